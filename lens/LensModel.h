@@ -1,0 +1,16 @@
+#pragma once
+
+#include "DeflectionTable.h"
+#include "LensOffsets.h"
+#include "ModelConstants.h"
+
+namespace lens {
+
+// The lens state that lasts from window creation until the program ends.
+struct LensModel {
+    ModelConstants constants;
+    DeflectionTable deflectionTable;
+    LensOffsets offsets;
+};
+
+}  // namespace lens

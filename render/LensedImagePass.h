@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "PixelViews.h"
+#include "SourceOffsetMap.h"
+#include "lens/LensModel.h"
+
+namespace render {
+
+// Called with f + 540 after each row f of the pass, for all 481 rows.
+using RowProgress = std::function<void(int)>;
+
+// Resets the lens model for a new pass: ResultBitmap gets the plain source picture, the table
+// is rebuilt from scratch (progress 1 … 540) and the lens offsets are zeroed.
+void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& ResultBitmap,
+                   const lens::TableProgress& progress);
+
+// Builds the lensed picture. Keeps the source offsets of the last table it saw, so that a
+// pass is a gather; the output is the same as computing every pixel afresh.
+class LensedImagePass {
+public:
+    // For every pixel of the 1081 × 481 window around the lens, copies the source pixel that
+    // the bent ray meets into ResultBitmap. No source pixel, or one outside the source
+    // picture, gives black; window pixels outside ResultBitmap are skipped.
+    void RenderLensedImage(const lens::LensModel& model, const PixelSource& source,
+                           const PixelSink& ResultBitmap, const RowProgress& progress);
+
+    // The offsets for `table`, computed on first use and whenever the table changes.
+    const SourceOffsetMap& OffsetsFor(const lens::DeflectionTable& table);
+
+private:
+    std::unique_ptr<SourceOffsetMap> offsets_;
+};
+
+}  // namespace render

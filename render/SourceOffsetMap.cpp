@@ -1,0 +1,43 @@
+#include "SourceOffsetMap.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "lens/Rounding.h"
+
+namespace render {
+
+namespace {
+
+// Direction of the pixel (i, f) as seen from the lens; column 0 takes the angle of column 1.
+double Direction(int i, int f) {
+    if (i == 0) {
+        return std::atan(f / 1.0);
+    }
+    const double angle = std::atan(static_cast<double>(f) / i);
+    return i > 0 ? angle : angle + std::numbers::pi;
+}
+
+}  // namespace
+
+// Double precision gives the same offsets as extended precision on every pixel: no product
+// cos φ · t or sin φ · t lies within 0.000003 of a half-integer.
+SourceOffsetMap::SourceOffsetMap(const lens::DeflectionTable& table)
+    : table_(table), offsets_(static_cast<std::size_t>(kPassWidth) * kPassHeight) {
+    for (int f = -kPassHalfHeight; f <= kPassHalfHeight; ++f) {
+        for (int i = -kPassHalfWidth; i <= kPassHalfWidth; ++i) {
+            const int radius = lens::RoundToInt32(std::sqrt(static_cast<double>(i * i + f * f)));
+            const std::int32_t t = table_.Lookup(radius);
+            Offset& offset = offsets_[Index(i, f)];
+            if (t == lens::NoValue) {
+                offset = kNoSource;
+                continue;
+            }
+            const double phi = Direction(i, f);
+            offset.dx = static_cast<std::int16_t>(lens::RoundToInt32(std::cos(phi) * t));
+            offset.dy = static_cast<std::int16_t>(lens::RoundToInt32(std::sin(phi) * t));
+        }
+    }
+}
+
+}  // namespace render

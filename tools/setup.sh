@@ -1,0 +1,33 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing need.
+# Only packages that dpkg reports absent are installed; nothing happens when all are present.
+set -eu
+
+packages="
+cmake make g++ pkg-config
+qt6-base-dev qt6-base-dev-tools libgl-dev
+libgtest-dev libbenchmark-dev
+fonts-wine fonts-dejavu-core
+xvfb xauth xdotool imagemagick
+desktop-file-utils appstream dpkg-dev file
+"
+
+missing=""
+for p in $packages; do
+    if ! dpkg -s "$p" >/dev/null 2>&1; then
+        missing="$missing $p"
+    fi
+done
+
+[ -z "$missing" ] && exit 0
+
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=""
+else
+    sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+# shellcheck disable=SC2086
+$sudo apt-get install -y -q --no-install-recommends $missing
