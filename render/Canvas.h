@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <functional>
+
+#include "ColorValue.h"
+
+namespace render {
+
+enum class PenStyle { Solid, Dot };
+enum class BrushStyle { Solid, Clear };
+
+// A drawing surface with one pen and one brush that keep their attributes from one call to
+// the next. Pen width 1, copy mode, no antialiasing; everything is clipped to the surface.
+class Canvas {
+public:
+    // `surface` is an RGB32 image that outlives the canvas.
+    explicit Canvas(QImage& surface);
+
+    ColorValue PenColor() const { return penColor_; }
+    PenStyle GetPenStyle() const { return penStyle_; }
+    ColorValue BrushColor() const { return brushColor_; }
+    BrushStyle GetBrushStyle() const { return brushStyle_; }
+
+    void SetPenColor(ColorValue color);
+    void SetPenStyle(PenStyle style);
+    // Also makes a clear brush solid.
+    void SetBrushColor(ColorValue color);
+    void SetBrushStyle(BrushStyle style);
+
+    // The ellipse inscribed in columns x1 … x2 − 1 and rows y1 … y2 − 1, outlined with the pen
+    // and filled with the brush. A dotted outline's gaps take the brush colour when the brush
+    // is solid and stay untouched when it is clear.
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void MoveTo(int x, int y);
+    // A line from the current position up to, but not including, (x, y), which becomes the
+    // current position.
+    void LineTo(int x, int y);
+    // Copies `bitmap` pixel for pixel with its top-left corner at (x, y).
+    void Draw(int x, int y, const QImage& bitmap);
+
+    // Told the bounding box, clipped to the surface, of what each call painted.
+    void SetOnDrawn(std::function<void(const QRect&)> onDrawn) { onDrawn_ = std::move(onDrawn); }
+
+private:
+    QImage& surface_;
+    ColorValue penColor_ = clBlack;
+    PenStyle penStyle_ = PenStyle::Solid;
+    ColorValue brushColor_ = clWhite;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+    QPoint position_;
+    std::function<void(const QRect&)> onDrawn_;
+};
+
+}  // namespace render

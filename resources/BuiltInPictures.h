@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QImage>
+
+namespace resources {
+
+// The built-in pictures, each in QImage::Format_RGB32.
+QImage SourcePicture();   // 700 × 400: the undistorted galaxy
+QImage DisplayPicture();  // 700 × 400: the source picture with two near-white axis lines
+QImage InfoPicture();     // 784 × 558: the page that explains lensing
+
+}  // namespace resources
