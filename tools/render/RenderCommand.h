@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+
+#include "RenderOptions.h"
+
+namespace tools {
+
+// A failure to read the source or write the output; the message names the file and the reason.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The source picture: the file given, or the built-in galaxy. Must be 700 × 400.
+QImage LoadSourcePicture(const RenderOptions& options);
+
+// The lensed picture for the lens at the options' slider positions, with the overlays drawn.
+QImage RenderPicture(const QImage& source, const RenderOptions& options);
+
+// Writes `picture` whole or not at all: a temporary file beside the target, then a rename.
+void SavePicture(const QImage& picture, const QString& path);
+
+// The deflection table as 'radius,entry' lines for radius 0 to 600.
+QString DeflectionTableCsv();
+
+}  // namespace tools

@@ -1,0 +1,126 @@
+#include "RenderOptions.h"
+
+namespace tools {
+
+namespace {
+
+constexpr int kSliderXLimit = 340;
+constexpr int kSliderYLimit = 120;
+
+[[noreturn]] void Fail(const QString& message) {
+    throw UsageError(message.toStdString());
+}
+
+int ParsePosition(const QString& name, const QString& text, int limit) {
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok || value < -limit || value > limit) {
+        Fail(QStringLiteral("--lens %1 must be a whole number from %2 to %3, not '%4'")
+                 .arg(name)
+                 .arg(-limit)
+                 .arg(limit)
+                 .arg(text));
+    }
+    return value;
+}
+
+std::vector<Overlay> ParseOverlays(const QString& list) {
+    std::vector<Overlay> overlays;
+    for (const QString& name : list.split(QLatin1Char(','))) {
+        if (name == QLatin1String("marker")) {
+            overlays.push_back(Overlay::Marker);
+        } else if (name == QLatin1String("ring")) {
+            overlays.push_back(Overlay::Ring);
+        } else if (name == QLatin1String("axes")) {
+            overlays.push_back(Overlay::Axes);
+        } else {
+            Fail(QStringLiteral("unknown overlay '%1'; --overlays takes a comma-separated list "
+                                "of marker, ring and axes")
+                     .arg(name));
+        }
+    }
+    return overlays;
+}
+
+}  // namespace
+
+RenderOptions ParseRenderOptions(const QStringList& arguments) {
+    RenderOptions options;
+    bool renderOptionGiven = false;
+    bool tableWanted = false;
+    auto valueAfter = [&](qsizetype& index, const QString& option, const QString& what) {
+        if (index + 1 >= arguments.size()) {
+            Fail(QStringLiteral("%1 needs %2").arg(option, what));
+        }
+        return arguments[++index];
+    };
+
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString& argument = arguments[index];
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            options.action = RenderOptions::Action::PrintHelp;
+            return options;
+        }
+        if (argument == QLatin1String("--table")) {
+            tableWanted = true;
+        } else if (argument == QLatin1String("--lens")) {
+            const QString what =
+                QStringLiteral("two whole numbers: X from -340 to 340 and Y from -120 to 120");
+            const QString x = valueAfter(index, argument, what);
+            const QString y = valueAfter(index, argument, what);
+            options.sliderX = ParsePosition(QStringLiteral("X"), x, kSliderXLimit);
+            options.sliderY = ParsePosition(QStringLiteral("Y"), y, kSliderYLimit);
+            renderOptionGiven = true;
+        } else if (argument == QLatin1String("--source")) {
+            options.sourcePath = valueAfter(index, argument, QStringLiteral("a picture file"));
+            renderOptionGiven = true;
+        } else if (argument == QLatin1String("-o") || argument == QLatin1String("--output")) {
+            options.outputPath = valueAfter(
+                index, argument, QStringLiteral("an output file ending in .png or .bmp"));
+            renderOptionGiven = true;
+        } else if (argument == QLatin1String("--overlays")) {
+            options.overlays = ParseOverlays(
+                valueAfter(index, argument, QStringLiteral("a list such as marker,ring,axes")));
+            renderOptionGiven = true;
+        } else {
+            Fail(QStringLiteral("unknown option '%1' (see --help)").arg(argument));
+        }
+    }
+
+    if (tableWanted) {
+        if (renderOptionGiven) {
+            Fail(QStringLiteral("--table takes no other options"));
+        }
+        options.action = RenderOptions::Action::PrintTable;
+        return options;
+    }
+    if (options.outputPath.isEmpty()) {
+        Fail(QStringLiteral("no output file given; use -o OUT.png or -o OUT.bmp"));
+    }
+    const QString lower = options.outputPath.toLower();
+    if (!lower.endsWith(QLatin1String(".png")) && !lower.endsWith(QLatin1String(".bmp"))) {
+        Fail(QStringLiteral("output file '%1' must end in .png or .bmp").arg(options.outputPath));
+    }
+    return options;
+}
+
+QString UsageText() {
+    return QStringLiteral(
+        "Usage:\n"
+        "  gravitationslinsen-render [--lens X Y] [--source FILE] [--overlays LIST] -o OUT.png\n"
+        "  gravitationslinsen-render --table\n"
+        "  gravitationslinsen-render --help\n"
+        "\n"
+        "Renders the galaxy as the lens at slider positions X and Y bends its light.\n"
+        "\n"
+        "  --lens X Y        slider positions in hundredths of the Einstein radius:\n"
+        "                    X from -340 to 340, Y from -120 to 120 (default: -70 -70)\n"
+        "  --source FILE     a 700 x 400 source picture (default: the built-in galaxy)\n"
+        "  --overlays LIST   draw over the result, in this order, as the window does:\n"
+        "                    a comma-separated list of marker, ring and axes\n"
+        "  -o, --output OUT  the picture to write, .png or .bmp; written whole or not at all\n"
+        "  --table           print the deflection table as 'radius,entry' lines, 0 to 600\n"
+        "  -h, --help        print this help\n");
+}
+
+}  // namespace tools
