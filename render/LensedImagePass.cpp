@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "GatherRow.h"
+
 namespace render {
 
 void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& ResultBitmap,
@@ -33,11 +35,8 @@ void LensedImagePass::RenderLensedImage(const lens::LensModel& model, const Pixe
     for (int f = -kPassHalfHeight; f <= kPassHalfHeight; ++f) {
         const int y = lensY + f;
         if (y >= 0 && y < ResultBitmap.height && firstI <= lastI) {
-            const SourceOffsetMap::Offset* offset = offsets.Row(firstI, f);
-            Rgb32* out = ResultBitmap.pixels + y * ResultBitmap.stride + (lensX + firstI);
-            for (int n = 0; n <= lastI - firstI; ++n) {
-                out[n] = source.Read(lensX + offset[n].dx, lensY + offset[n].dy);
-            }
+            GatherRow(offsets.Row(firstI, f), lastI - firstI + 1, lensX, lensY, source,
+                      ResultBitmap.pixels + y * ResultBitmap.stride + (lensX + firstI));
         }
         if (progress) {
             progress(f + kPassHalfWidth);

@@ -65,6 +65,16 @@ cmp -s "$work/default.bmp" "$work/explicit.bmp" || fail "the default lens positi
 [ "$(ls "$work" | grep -vc -E '^(small|text|keep|default|explicit)\.(png|bmp)$|^readonly$')" -eq 0 ] \
     || fail "temporary files left behind: $(ls "$work")"
 
+# Overlays are drawn in the order given: after the ring, the marker's outer outlines are
+# dotted, so the two orders differ; axes put silver through the view centre.
+"$render" --lens 0 0 --overlays ring,marker -o "$work/ring-marker.png" || fail "overlays failed"
+"$render" --lens 0 0 --overlays marker,ring -o "$work/marker-ring.png" || fail "overlays failed"
+cmp -s "$work/ring-marker.png" "$work/marker-ring.png" && fail "overlay order makes no difference"
+"$render" --lens 0 0 --overlays axes -o "$work/axes.png" || fail "axes failed"
+[ "$(convert "$work/axes.png" -format '%[pixel:p{350,1}]' info:)" = "srgb(192,192,192)" ] \
+    || fail "the axes are not silver at (350, 1)"
+rm -f "$work"/ring-marker.png "$work"/marker-ring.png "$work"/axes.png
+
 # The table: radius 0 to 600, NoValue at 0 and beyond 540.
 table=$("$render" --table)
 [ "$(printf '%s\n' "$table" | wc -l)" -eq 601 ] || fail "the table has not 601 lines"

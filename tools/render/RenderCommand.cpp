@@ -6,8 +6,10 @@
 #include <QSaveFile>
 
 #include "lens/LensModel.h"
+#include "render/Canvas.h"
 #include "render/LensedImagePass.h"
 #include "render/QImagePixels.h"
+#include "render/ViewOverlays.h"
 #include "resources/BuiltInPictures.h"
 
 namespace tools {
@@ -44,6 +46,23 @@ QImage RenderPicture(const QImage& source, const RenderOptions& options) {
     model.offsets = lens::UpdateLensOffsets(options.sliderX, options.sliderY);
     render::LensedImagePass pass;
     pass.RenderLensedImage(model, render::SourceOf(source), render::SinkOf(ResultBitmap), nullptr);
+
+    // One canvas for all overlays, so pen and brush carry over as they do on the view.
+    render::Canvas canvas(ResultBitmap);
+    for (const Overlay overlay : options.overlays) {
+        switch (overlay) {
+            case Overlay::Marker:
+                render::DrawLensMarker(canvas, render::kViewCentreX + model.offsets.LensOffsetX,
+                                       render::kViewCentreY + model.offsets.LensOffsetY);
+                break;
+            case Overlay::Ring:
+                render::DrawEinsteinRing(canvas, model.offsets);
+                break;
+            case Overlay::Axes:
+                render::DrawAxes(canvas);
+                break;
+        }
+    }
     return ResultBitmap;
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "PixelViews.h"
+#include "SourceOffsetMap.h"
+
+namespace render {
+
+// Writes `count` pixels to `out`: pixel n is the source pixel at (lensX + dx, lensY + dy) of
+// offsets[n], or black where that lies outside the source.
+void GatherRow(const SourceOffsetMap::Offset* offsets, int count, int lensX, int lensY,
+               const PixelSource& source, Rgb32* out);
+
+}  // namespace render

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+
+#include "Canvas.h"
+#include "lens/LensOffsets.h"
+
+namespace render {
+
+// 34 concentric filled discs centred on (x, y), from dark olive outside to pale yellow inside.
+// Their outlines take the pen style in force, so after the Einstein ring and until the next
+// axes they are dotted, their gaps showing each disc's fill. Leaves the brush solid.
+void DrawLensMarker(Canvas& canvas, int x, int y);
+
+// A dotted white circle of the Einstein radius around the lens; its gaps and inside leave the
+// picture as it was. Leaves the pen dotted and the brush clear.
+void DrawEinsteinRing(Canvas& canvas, const lens::LensOffsets& offsets);
+
+// Silver lines through the view centre: column 350 from row 1, row 200 from column 1.
+// Leaves the pen solid.
+void DrawAxes(Canvas& canvas);
+
+// Puts ResultBitmap back on the view, takes the lens position from the sliders and draws the
+// marker there.
+void RedrawView(Canvas& canvas, const QImage& ResultBitmap, int scrollBar1Position,
+                int scrollBar2Position, lens::LensOffsets& offsets);
+
+}  // namespace render

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "SurfaceTestUtils.h"
+#include "lens/LensOffsets.h"
+#include "render/ViewOverlays.h"
+
+namespace {
+
+using namespace canvastest;
+using render::Canvas;
+using render::ColorValue;
+using render::RGB;
+
+constexpr ColorValue kSilver = RGB(192, 192, 192);
+constexpr ColorValue kWhite = RGB(255, 255, 255);
+
+ColorValue DiscOutline(int i) {
+    return i <= 17 ? RGB(6 * i + 80, 6 * i + 80, 0) : RGB(255, 255, 13 * (i - 18));
+}
+
+ColorValue DiscFill(int i) {
+    return i <= 17 ? RGB(6 * i + 127, 6 * i + 80, 0) : RGB(255, 255, 13 * (i - 18));
+}
+
+// The colours of column `x` from row `top` to row `bottom`, counted: outline and fill of one
+// disc.
+struct ColumnColours {
+    int outline = 0;
+    int fill = 0;
+    int other = 0;
+};
+
+ColumnColours CountColumn(const QImage& s, int x, int top, int bottom, int disc) {
+    ColumnColours counts;
+    for (int y = top; y <= bottom; ++y) {
+        const ColorValue c = ColorAt(s, x, y);
+        if (c == DiscOutline(disc)) {
+            ++counts.outline;
+        } else if (c == DiscFill(disc)) {
+            ++counts.fill;
+        } else {
+            ++counts.other;
+        }
+    }
+    return counts;
+}
+
+TEST(LensMarker, CentredDiscsFromOliveToPaleYellow) {
+    QImage surface = Surface();
+    Canvas canvas(surface);
+    render::DrawLensMarker(canvas, 350, 200);
+
+    EXPECT_EQ(BoundingBox(Changed(surface)), QRect(QPoint(317, 167), QPoint(382, 232)));
+    // The last disc's box has no size and paints nothing; the one before covers the centre.
+    EXPECT_EQ(ColorAt(surface, 350, 200), RGB(255, 255, 195));
+    // Each disc's leftmost and rightmost pixels on the middle rows are its outline, which no
+    // smaller disc covers.
+    for (int i = 1; i <= 33; ++i) {
+        for (const int y : {199, 200}) {
+            EXPECT_EQ(ColorAt(surface, 350 + i - 34, y), DiscOutline(i)) << "disc " << i;
+            EXPECT_EQ(ColorAt(surface, 350 + 33 - i, y), DiscOutline(i)) << "disc " << i;
+        }
+    }
+    // Disc 1's fill, 47 redder than its outline, shows where disc 2's outline leaves a gap.
+    EXPECT_EQ(DiscFill(1), RGB(133, 86, 0));
+    int fill1 = 0;
+    for (const auto& [x, y] : Changed(surface))
+        fill1 += ColorAt(surface, x, y) == DiscFill(1);
+    EXPECT_GT(fill1, 0);
+}
+
+TEST(EinsteinRing, DottedWhiteCircleLeavesThePictureBetween) {
+    QImage surface = Surface();
+    Canvas canvas(surface);
+    render::DrawLensMarker(canvas, 350, 200);  // leaves a solid yellow brush behind
+    const QImage withMarker = surface.copy();
+    render::DrawEinsteinRing(canvas, lens::LensOffsets{});
+
+    PixelSet ring;
+    for (const auto& [x, y] : Changed(surface))
+        if (ColorAt(withMarker, x, y) != ColorAt(surface, x, y))
+            ring.emplace(x, y);
+    EXPECT_EQ(BoundingBox(ring), QRect(QPoint(255, 105), QPoint(444, 294)));
+    for (const auto& [x, y] : ring)
+        ASSERT_EQ(ColorAt(surface, x, y), kWhite) << x << ", " << y;
+    // Along its flat top the dots alternate with untouched grey.
+    int dots = 0;
+    for (int x = 340; x < 360; ++x) {
+        const bool dot = ColorAt(surface, x, 105) == kWhite;
+        const bool next = ColorAt(surface, x + 1, 105) == kWhite;
+        EXPECT_NE(dot, next) << x;
+        dots += dot;
+    }
+    EXPECT_EQ(dots, 10);
+    EXPECT_EQ(ColorAt(surface, 350, 200), ColorAt(withMarker, 350, 200));  // nothing filled
+}
+
+TEST(Axes, SilverThroughTheViewCentre) {
+    QImage surface = Surface();
+    Canvas canvas(surface);
+    render::DrawEinsteinRing(canvas, lens::LensOffsets{});  // leaves the pen dotted
+    surface.fill(ToRgb32(kGrey));
+    render::DrawAxes(canvas);
+
+    PixelSet expected;
+    for (int y = 1; y < 400; ++y)
+        expected.emplace(350, y);
+    for (int x = 1; x < 700; ++x)
+        expected.emplace(x, 200);
+    EXPECT_EQ(Changed(surface), expected);
+    for (const auto& [x, y] : expected)
+        ASSERT_EQ(ColorAt(surface, x, y), kSilver) << x << ", " << y;
+}
+
+// With the lens at the ends of its range the marker and ring are cut at the view's edges:
+// the view shows exactly what lies inside it, nothing wraps round to the opposite edge.
+TEST(Overlays, CutAtTheViewEdges) {
+    const lens::LensOffsets extremes[] = {{-323, 0}, {323, 0},     {0, -114},
+                                          {0, 114},  {-323, -114}, {323, 114}};
+    const QPoint shift(100, 100);
+    for (const lens::LensOffsets& o : extremes) {
+        SCOPED_TRACE(testing::Message() << "offsets " << o.LensOffsetX << ", " << o.LensOffsetY);
+        QImage view = Surface();
+        Canvas canvas(view);
+        render::DrawLensMarker(canvas, 350 + o.LensOffsetX, 200 + o.LensOffsetY);
+
+        QImage large = Surface(kGrey, QSize(900, 600));
+        Canvas reference(large);
+        render::DrawLensMarker(reference, 450 + o.LensOffsetX, 300 + o.LensOffsetY);
+        EXPECT_EQ(FirstDifference(view, large, shift), "");
+
+        // The dots of a cut ring are counted along its visible part, so only where they may
+        // lie is compared: on the uncut ring's outline.
+        QImage ringOnly = Surface();
+        Canvas ringCanvas(ringOnly);
+        render::DrawEinsteinRing(ringCanvas, o);
+        QImage largeRing = Surface(kGrey, QSize(900, 600));
+        Canvas largeRingCanvas(largeRing);
+        largeRingCanvas.SetPenColor(kWhite);
+        largeRingCanvas.SetBrushStyle(render::BrushStyle::Clear);
+        const int cx = 450 + o.LensOffsetX, cy = 300 + o.LensOffsetY, r = 95;
+        largeRingCanvas.Ellipse(cx - r, cy - r, cx + r, cy + r);
+        const PixelSet visible = Changed(ringOnly);
+        EXPECT_FALSE(visible.empty());
+        for (const auto& [x, y] : visible) {
+            ASSERT_EQ(ColorAt(largeRing, x + shift.x(), y + shift.y()), kWhite) << x << ", " << y;
+        }
+    }
+}
+
+// After the ring, the pen stays dotted: every outer disc's outline alternates between its
+// outline and fill colours, until the axes make the pen solid again.
+TEST(Overlays, MarkerOutlinesDottedFromRingToAxes) {
+    QImage surface = Surface();
+    Canvas canvas(surface);
+    render::DrawEinsteinRing(canvas, lens::LensOffsets{});
+    render::DrawLensMarker(canvas, 350, 200);
+    for (int i = 1; i <= 17; ++i) {
+        const ColumnColours dotted = CountColumn(surface, 350 + i - 34, 180, 219, i);
+        EXPECT_GT(dotted.outline, 0) << "disc " << i;
+        EXPECT_GT(dotted.fill, 0) << "disc " << i;
+    }
+
+    render::DrawAxes(canvas);
+    render::DrawLensMarker(canvas, 350, 200);
+    for (int i = 1; i <= 17; ++i) {
+        const ColumnColours solid = CountColumn(surface, 350 + i - 34, 180, 219, i);
+        EXPECT_GT(solid.outline, 0) << "disc " << i;
+        EXPECT_EQ(solid.fill, 0) << "disc " << i;
+    }
+}
+
+// The result comes back whole, the lens goes where the sliders put it.
+TEST(RedrawView, ResultBitmapThenMarkerAtTheSliders) {
+    QImage ResultBitmap(700, 400, QImage::Format_RGB32);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 700; ++x)
+            ResultBitmap.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, 9));
+
+    QImage view = Surface();
+    Canvas canvas(view);
+    lens::LensOffsets offsets;
+    render::RedrawView(canvas, ResultBitmap, 100, -50, offsets);
+
+    EXPECT_EQ(offsets, (lens::LensOffsets{95, -47}));
+    const QRect marker(QPoint(445 - 33, 153 - 33), QPoint(445 + 32, 153 + 32));
+    EXPECT_EQ(ColorAt(view, marker.left(), 153), DiscOutline(1));
+    EXPECT_EQ(ColorAt(view, 445, 153), RGB(255, 255, 195));
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 700; ++x) {
+            if (!marker.contains(x, y)) {
+                ASSERT_EQ(view.pixel(x, y), ResultBitmap.pixel(x, y)) << x << ", " << y;
+            }
+        }
+    }
+}
+
+}  // namespace
