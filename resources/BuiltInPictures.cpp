@@ -8,8 +8,18 @@ QImage Load(const char* path) {
 }
 }  // namespace
 
-QImage SourcePicture() { return Load(":/pictures/source.bmp"); }
-QImage DisplayPicture() { return Load(":/pictures/display.bmp"); }
-QImage InfoPicture() { return Load(":/pictures/info.bmp"); }
+QImage SourcePicture() {
+    return Load(":/pictures/source.bmp");
+}
+QImage DisplayPicture() {
+    return Load(":/pictures/display.bmp");
+}
+QImage InfoPicture() {
+    return Load(":/pictures/info.bmp");
+}
+
+QIcon ApplicationIcon() {
+    return QIcon(QString::fromLatin1(kApplicationIconPath));
+}
 
 }  // namespace resources

@@ -7,8 +7,8 @@ packages="
 cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools libgl-dev
 libgtest-dev libbenchmark-dev
-fonts-wine fonts-dejavu-core
-xvfb xauth xdotool imagemagick
+fonts-wine fonts-dejavu-core fonts-liberation2
+xvfb xauth xdotool imagemagick openbox
 desktop-file-utils appstream dpkg-dev file
 "
 
