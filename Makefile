@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+PACKAGE_DIR := build/package
 
-.PHONY: setup run test bench release clean
+.PHONY: setup run test bench release package pictures clean
 
 setup:
 	./tools/setup.sh
@@ -14,7 +15,7 @@ release: setup
 
 # Builds and starts the program.
 run: release
-	./$(RELEASE_DIR)/tools/render/gravitationslinsen-render -o lensed.png
+	./$(RELEASE_DIR)/ui/gravitationslinsen
 
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
 test: setup
@@ -25,6 +26,20 @@ test: setup
 # Measures speed against the baselines in the same run.
 bench: release
 	./$(RELEASE_DIR)/bench/gravitationslinsen-bench
+
+# Builds the Debian package $(PACKAGE_DIR)/gravitationslinsen_<version>_<architecture>.deb
+# from a Release build without sanitizers.
+package: setup
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DGL_SANITIZE=OFF -DGL_BUILD_TESTS=OFF -DGL_BUILD_BENCH=OFF
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
+
+# Makes the built-in pictures and the icon under resources/ again, byte for byte the same
+# unless the generator in tools/picturegen has changed.
+pictures: setup
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DGL_BUILD_TESTS=OFF -DGL_BUILD_BENCH=ON
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target gravitationslinsen-picturegen
+	./$(RELEASE_DIR)/tools/picturegen/gravitationslinsen-picturegen resources
 
 clean:
 	rm -rf build

@@ -1,0 +1,65 @@
+#include "ViewSurface.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <cstring>
+
+namespace {
+
+// The paint box takes its parent's colour, Panel1's.
+constexpr QRgb kPaintBoxColor = qRgb(102, 102, 102);
+
+}  // namespace
+
+ViewSurface::ViewSurface(QWidget* parent)
+    : QWidget(parent),
+      display_(kWidth, kHeight, QImage::Format_RGB32),
+      surface_(kWidth, kHeight, QImage::Format_RGB32),
+      canvas_(surface_) {
+    display_.fill(kPaintBoxColor);
+    surface_.fill(kPaintBoxColor);
+    // Every paint covers its whole region from the surface.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    canvas_.SetOnDrawn([this](const QRect& rect) { OnDrawn(rect); });
+}
+
+void ViewSurface::SetDisplayPicture(const QImage& picture) {
+    display_.fill(kPaintBoxColor);
+    QPainter painter(&display_);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    Refresh();
+}
+
+void ViewSurface::Refresh() {
+    ShowDisplayPicture(QRegion(surface_.rect()));
+    drawnSinceLastPaint_ = QRegion();
+    repaint();
+}
+
+void ViewSurface::OnDrawn(const QRect& rect) {
+    // Only what can be seen now survives the coming paint; the rest, under a panel for
+    // instance, is lost as it would be on screen.
+    drawnSinceLastPaint_ += visibleRegion().intersected(rect);
+    update(rect);
+}
+
+void ViewSurface::ShowDisplayPicture(const QRegion& region) {
+    constexpr int kPixelBytes = int(sizeof(QRgb));
+    for (const QRect& area : region.intersected(surface_.rect())) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            std::memcpy(surface_.scanLine(y) + area.left() * kPixelBytes,
+                        display_.constScanLine(y) + area.left() * kPixelBytes,
+                        std::size_t(area.width()) * kPixelBytes);
+        }
+    }
+}
+
+void ViewSurface::paintEvent(QPaintEvent* event) {
+    // Parts of this paint the program did not cause itself show the display picture.
+    ShowDisplayPicture(event->region().subtracted(drawnSinceLastPaint_));
+    drawnSinceLastPaint_ = QRegion();
+    QPainter painter(this);
+    for (const QRect& area : event->region())
+        painter.drawImage(area.topLeft(), surface_, area);
+}
