@@ -1,0 +1,97 @@
+#!/bin/bash
+# Builds the Debian package as a release would (a Release build without sanitizers, then
+# `cpack -G DEB`) and inspects it with dpkg-deb: its name, version, architecture and control
+# fields, exactly the files we ship, and a Depends line that covers every shared library the
+# two executables load directly, plus the fonts the window loads at run time.
+set -u
+source_dir="$1"
+work="$2"
+version="$3"
+generator="$4"
+arch=$(dpkg --print-architecture)
+id=de.gravitationslinsen.Gravitationslinsen
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+build="$work/build"
+# Only the build tree persists between runs, so that a rerun builds incrementally.
+rm -rf "$work/out" "$work/root"
+mkdir -p "$work/out" "$work/root"
+# Only what the package holds is built, not the developer tools: cpack installs without
+# building everything first, and a target left out here fails the install loudly.
+cmake -S "$source_dir" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
+    -DGL_SANITIZE=OFF -DGL_BUILD_TESTS=OFF -DGL_BUILD_BENCH=OFF \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >"$work/configure.log" 2>&1 \
+    || { tail -n 40 "$work/configure.log"; exit 1; }
+cmake --build "$build" -j "$(nproc)" \
+    --target gravitationslinsen gravitationslinsen-render gl_theme_icon >"$work/build.log" 2>&1 \
+    || { tail -n 40 "$work/build.log"; exit 1; }
+(cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 \
+    || { tail -n 40 "$work/cpack.log"; exit 1; }
+
+deb="$work/out/gravitationslinsen_${version}_${arch}.deb"
+[ -f "$deb" ] || { echo "FAIL: no $(basename "$deb"), cpack made: $(ls "$work/out")"; exit 1; }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = gravitationslinsen ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
+[ "$(field Section)" = science ] || fail "Section is '$(field Section)'"
+[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] \
+    || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
+description=$(field Description)
+[[ "$(head -n1 <<<"$description")" == *"light of a background galaxy"* ]] \
+    || fail "the description's first line is '$(head -n1 <<<"$description")'"
+[ "$(wc -l <<<"$description")" -gt 3 ] || fail "the description has no long part"
+
+# Exactly these files, nothing of the tests, the benchmarks or the picture generator.
+expected="./usr/bin/gravitationslinsen
+./usr/bin/gravitationslinsen-render
+./usr/share/applications/$id.desktop
+./usr/share/doc/gravitationslinsen/copyright
+./usr/share/icons/hicolor/128x128/apps/gravitationslinsen.png
+./usr/share/icons/hicolor/32x32/apps/gravitationslinsen.png
+./usr/share/metainfo/$id.metainfo.xml"
+actual=$(dpkg-deb -c "$deb" | grep -v '^d' | awk '{print $6}' | sort)
+[ "$actual" = "$expected" ] || fail "the package holds
+$actual
+instead of
+$expected"
+
+# Depends: package names, without versions or alternatives.
+depends=$(field Depends | tr ',|' '\n' | sed 's/(.*)//; s/ //g' | grep -v '^$' | sort -u)
+grep -qx fonts-wine <<<"$depends" || fail "Depends lacks fonts-wine: $(field Depends)"
+for qt in libqt6core6 libqt6gui6 libqt6widgets6; do
+    grep -qx "$qt" <<<"$depends" || fail "Depends lacks $qt: $(field Depends)"
+done
+
+# The package that holds a file, asked of dpkg under both names merged /usr gives it.
+owner_of() {
+    { dpkg -S "$1" || dpkg -S "${1#/usr}" || dpkg -S "/usr$1"; } 2>/dev/null \
+        | head -n1 | cut -d: -f1
+}
+
+# Every library an executable needs must come from a package that Depends names; the
+# executables are stripped, as a package's should be.
+dpkg-deb -x "$deb" "$work/root"
+for program in gravitationslinsen gravitationslinsen-render; do
+    binary="$work/root/usr/bin/$program"
+    [ -x "$binary" ] || continue
+    file -b "$binary" | grep -q ', stripped$' || fail "$program is not stripped"
+    linked=$(ldd "$binary")
+    grep 'not found' <<<"$linked" && fail "$program needs libraries that are not installed"
+    for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+        path=$(awk -v lib="$soname" '$1 == lib && $2 == "=>" {print $3}' <<<"$linked")
+        owner=$(owner_of "$path")
+        [ -n "$owner" ] || { fail "$program: no package holds $soname ($path)"; continue; }
+        grep -qx "$owner" <<<"$depends" \
+            || fail "$program needs $soname from $owner, which Depends does not name"
+    done
+done
+
+[ "$failures" -eq 0 ] && echo "all cases passed"
+exit $((failures > 0))
