@@ -10,26 +10,12 @@
 #include "ui/ViewSurface.h"
 
 using windowtest::Control;
+using windowtest::FirstDifference;
 
 namespace {
 
 // The view's place in the form's client area.
 const QRect kViewArea(24, 24, 700, 400);
-
-// Names the first pixel where `actual` differs from `expected` inside `area`, or is empty.
-QString FirstDifference(const QImage& actual, const QImage& expected, const QRect& area) {
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("(%1, %2): %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'))
-                    .arg(expected.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
-        }
-    }
-    return {};
-}
 
 // A white horizontal line across row `y` of the view, from column `x1` up to `x2`.
 void DrawLine(render::Canvas& canvas, int y, int x1, int x2) {

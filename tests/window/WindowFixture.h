@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 #include <memory>
 
@@ -21,6 +23,10 @@ T& Control(const QWidget& form, const char* name) {
         qFatal("%s is not a %s", name, T::staticMetaObject.className());
     return *control;
 }
+
+// Names the first pixel where `actual` differs from `expected` inside `area`, with both
+// colours, or is empty.
+QString FirstDifference(const QImage& actual, const QImage& expected, const QRect& area);
 
 // What the window shows on screen, in client coordinates.
 QImage ScreenPixels(const QWidget& form);
