@@ -18,14 +18,35 @@ QRgb ToRgb32(ColorValue color) {
 // Collects the bounding box of the pixels a call paints.
 class PaintedArea {
 public:
-    void Add(const QPoint& p) { area_ |= QRect(p, QSize(1, 1)); }
+    void Add(const QPoint& p) {
+        left_ = std::min(left_, p.x());
+        top_ = std::min(top_, p.y());
+        right_ = std::max(right_, p.x());
+        bottom_ = std::max(bottom_, p.y());
+    }
     void Report(const std::function<void(const QRect&)>& onDrawn) const {
-        if (onDrawn && !area_.isEmpty())
-            onDrawn(area_);
+        if (onDrawn && left_ <= right_)
+            onDrawn(QRect(QPoint(left_, top_), QPoint(right_, bottom_)));
     }
 
 private:
-    QRect area_;
+    int left_ = INT_MAX;
+    int top_ = INT_MAX;
+    int right_ = INT_MIN;
+    int bottom_ = INT_MIN;
+};
+
+// Writes pixels of the surface; detaches the image once rather than on every pixel.
+class PixelWriter {
+public:
+    explicit PixelWriter(QImage& surface)
+        : bits_(reinterpret_cast<QRgb*>(surface.bits())),
+          stride_(surface.bytesPerLine() / qsizetype(sizeof(QRgb))) {}
+    void Set(const QPoint& p, QRgb color) const { bits_[p.y() * stride_ + p.x()] = color; }
+
+private:
+    QRgb* bits_;
+    qsizetype stride_;
 };
 
 }  // namespace
@@ -51,10 +72,6 @@ void Canvas::SetBrushStyle(BrushStyle style) {
     brushStyle_ = style;
 }
 
-void Canvas::SetPixel(const QPoint& p, QRgb color) {
-    reinterpret_cast<QRgb*>(surface_.scanLine(p.y()))[p.x()] = color;
-}
-
 bool Canvas::PenPaintsStep(std::int64_t step, QRgb& color) const {
     // One pixel on, one off. A gap takes the brush colour, as an opaque background would.
     if (penStyle_ == PenStyle::Solid || step % 2 == 0) {
@@ -72,19 +89,22 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (width > INT_MAX || height > INT_MAX)
         return;
     const QRect box(QPoint(std::min(x1, x2), std::min(y1, y2)), QSize(int(width), int(height)));
-    const ShapePixels pixels = EllipsePixels(box, surface_.rect());
+    // Only a dotted outline needs its pixels in the order the pen traces them.
+    const ShapePixels pixels =
+        EllipsePixels(box, surface_.rect(), /*traced=*/penStyle_ == PenStyle::Dot);
+    const PixelWriter writer(surface_);
     PaintedArea painted;
     if (brushStyle_ == BrushStyle::Solid) {
         const QRgb fill = ToRgb32(brushColor_);
         for (const QPoint& p : pixels.inside) {
-            SetPixel(p, fill);
+            writer.Set(p, fill);
             painted.Add(p);
         }
     }
     for (std::size_t i = 0; i < pixels.outline.size(); ++i) {
         QRgb color;
         if (PenPaintsStep(std::int64_t(i), color)) {
-            SetPixel(pixels.outline[i], color);
+            writer.Set(pixels.outline[i], color);
             painted.Add(pixels.outline[i]);
         }
     }
@@ -96,11 +116,12 @@ void Canvas::MoveTo(int x, int y) {
 }
 
 void Canvas::LineTo(int x, int y) {
+    const PixelWriter writer(surface_);
     PaintedArea painted;
     for (const LinePixel& pixel : LinePixels(position_, QPoint(x, y), surface_.rect())) {
         QRgb color;
         if (PenPaintsStep(pixel.step, color)) {
-            SetPixel(pixel.point, color);
+            writer.Set(pixel.point, color);
             painted.Add(pixel.point);
         }
     }

@@ -51,7 +51,6 @@ public:
     void SetOnDrawn(std::function<void(const QRect&)> onDrawn) { onDrawn_ = std::move(onDrawn); }
 
 private:
-    void SetPixel(const QPoint& p, QRgb color);
     // Whether the pen paints the pixel at `step` along its line, and in which colour.
     bool PenPaintsStep(std::int64_t step, QRgb& color) const;
 

@@ -67,7 +67,7 @@ void TraceOutline(const QRect& box, std::vector<QPoint>& outline) {
 
 }  // namespace
 
-ShapePixels EllipsePixels(const QRect& box, const QRect& clip) {
+ShapePixels EllipsePixels(const QRect& box, const QRect& clip, bool traced) {
     ShapePixels pixels;
     const QRect visible = box & clip;
     if (visible.isEmpty())
@@ -79,7 +79,8 @@ ShapePixels EllipsePixels(const QRect& box, const QRect& clip) {
     } else {
         RasteriseEllipse(box, visible, pixels);
     }
-    TraceOutline(box, pixels.outline);
+    if (traced)
+        TraceOutline(box, pixels.outline);
     return pixels;
 }
 

@@ -14,6 +14,11 @@ inline constexpr int kViewHeight = 400;
 inline constexpr int kViewCentreX = 350;
 inline constexpr int kViewCentreY = 200;
 
+inline bool InsidePicture(int x, int y, int width, int height) {
+    return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(height);
+}
+
 // Read-only pixels, rows `stride` pixels apart. A read outside the picture gives black.
 struct PixelSource {
     const Rgb32* pixels = nullptr;
@@ -21,10 +26,7 @@ struct PixelSource {
     int height = 0;
     std::ptrdiff_t stride = 0;
 
-    bool Contains(int x, int y) const {
-        return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
-               static_cast<unsigned>(y) < static_cast<unsigned>(height);
-    }
+    bool Contains(int x, int y) const { return InsidePicture(x, y, width, height); }
     Rgb32 Read(int x, int y) const { return Contains(x, y) ? pixels[y * stride + x] : kBlack; }
 };
 
@@ -35,10 +37,7 @@ struct PixelSink {
     int height = 0;
     std::ptrdiff_t stride = 0;
 
-    bool Contains(int x, int y) const {
-        return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
-               static_cast<unsigned>(y) < static_cast<unsigned>(height);
-    }
+    bool Contains(int x, int y) const { return InsidePicture(x, y, width, height); }
     void Write(int x, int y, Rgb32 colour) const {
         if (Contains(x, y)) {
             pixels[y * stride + x] = colour;

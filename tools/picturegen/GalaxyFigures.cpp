@@ -15,17 +15,10 @@ MeanColour RingMean(const QImage& sky, int radius) {
             if (std::lround(std::hypot(x - kCoreX, y - kCoreY)) != radius) {
                 continue;
             }
-            const QRgb c = sky.pixel(x, y);
-            mean.r += qRed(c);
-            mean.g += qGreen(c);
-            mean.b += qBlue(c);
-            ++mean.pixels;
+            mean.Add(sky.pixel(x, y));
         }
     }
-    mean.r /= mean.pixels;
-    mean.g /= mean.pixels;
-    mean.b /= mean.pixels;
-    return mean;
+    return mean.Average();
 }
 
 MeanColour MaskMean(const QImage& sky, const std::vector<std::uint8_t>& mask, bool rimOnly) {
@@ -44,19 +37,10 @@ MeanColour MaskMean(const QImage& sky, const std::vector<std::uint8_t>& mask, bo
                 flagged(x, y + 1)) {
                 continue;
             }
-            const QRgb c = sky.pixel(x, y);
-            mean.r += qRed(c);
-            mean.g += qGreen(c);
-            mean.b += qBlue(c);
-            ++mean.pixels;
+            mean.Add(sky.pixel(x, y));
         }
     }
-    if (mean.pixels > 0) {
-        mean.r /= mean.pixels;
-        mean.g /= mean.pixels;
-        mean.b /= mean.pixels;
-    }
-    return mean;
+    return mean.Average();
 }
 
 void PrintGalaxyFigures(const QImage& sky, const std::vector<std::uint8_t>& disc) {

@@ -11,6 +11,22 @@ namespace picturegen {
 struct MeanColour {
     double r = 0, g = 0, b = 0;
     int pixels = 0;
+
+    void Add(QRgb c) {
+        r += qRed(c);
+        g += qGreen(c);
+        b += qBlue(c);
+        ++pixels;
+    }
+    // Turns the sums into the mean.
+    MeanColour& Average() {
+        if (pixels > 0) {
+            r /= pixels;
+            g /= pixels;
+            b /= pixels;
+        }
+        return *this;
+    }
 };
 
 // The mean colour of the pixels whose distance from the core rounds to `radius`.
