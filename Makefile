@@ -26,6 +26,7 @@ test: setup
 # Measures speed against the baselines in the same run.
 bench: release
 	./$(RELEASE_DIR)/bench/gravitationslinsen-bench
+	./$(RELEASE_DIR)/bench/gravitationslinsen-start-bench
 
 # Builds the Debian package $(PACKAGE_DIR)/gravitationslinsen_<version>_<architecture>.deb
 # from a Release build without sanitizers.

@@ -8,7 +8,7 @@ cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools libgl-dev
 libgtest-dev libbenchmark-dev
 fonts-wine fonts-dejavu-core fonts-liberation2
-xvfb xauth xdotool imagemagick openbox
+xvfb xauth xdotool imagemagick openbox x11-utils
 desktop-file-utils appstream dpkg-dev file
 "
 
