@@ -25,8 +25,9 @@ test: setup
 
 # Measures speed against the baselines in the same run.
 bench: release
-	./$(RELEASE_DIR)/bench/gravitationslinsen-bench
+	./$(RELEASE_DIR)/bench/gravitationslinsen-bench --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
 	./$(RELEASE_DIR)/bench/gravitationslinsen-start-bench
+	./$(RELEASE_DIR)/bench/gravitationslinsen-memorybench
 
 # Builds the Debian package $(PACKAGE_DIR)/gravitationslinsen_<version>_<architecture>.deb
 # from a Release build without sanitizers.

@@ -116,10 +116,17 @@ void TForm1::Button1Click(QObject*) {
     ProgressBar1->setPalette(palette);
     Button3->click();
     UpdateLensOffsets();
+    // A "Start" clicked during this one's turns of the message loop has left its own lensed
+    // picture here; the pass must not leave parts of it outside its window.
+    render::CopyPixels(render::SourceOf(Image1->Picture()), render::SinkOf(ResultBitmap));
     RenderLensedImage();
     PaintBox1->Canvas().Draw(0, 0, ResultBitmap);
     WriteEdit1();
     DrawMarker();
+    // Clear, also when a click during the turns of the message loop has ticked a box: the view
+    // now shows no overlay.
+    CheckBox1->setChecked(false);
+    CheckBox2->setChecked(false);
     CheckBox1->setEnabled(true);
     CheckBox2->setEnabled(true);
     if (--runningStarts_ == 0 && closeRequested_) {

@@ -86,6 +86,8 @@ private slots:
     void readOutsHaveTwoDecimalsAndTheLocalesSeparator();
     void inputDuringTheTableIsHandledBeforeThePass();
     void inputDuringThePassWaitsUntilStartReturns();
+    void startDuringStartsTurnsLeavesTheBoxesClear();
+    void startDuringStartsTurnsLeavesNoTraceInTheResult();
     void endeDuringStartClosesAfterIt();
     void anEscapedExceptionIsShownAndTheProgramGoesOn();
 
@@ -247,8 +249,7 @@ void HandlersTest::infoThenZumProgrammLeavesThePlainView() {
     Button("Button7").click();
 
     // The ring was the last to set the pen: the marker's outlines are dotted.
-    COMPARE_PICTURES(View().Surface(),
-                     WithMarker(Display(), -70, -70, {}, render::PenStyle::Dot));
+    COMPARE_PICTURES(View().Surface(), WithMarker(Display(), -70, -70, {}, render::PenStyle::Dot));
     QVERIFY(Box("CheckBox2").isChecked() && Box("CheckBox2").isEnabled());
     // Clearing the box brings the lensed picture back.
     Box("CheckBox2").setChecked(false);
@@ -338,6 +339,39 @@ void HandlersTest::inputDuringThePassWaitsUntilStartReturns() {
     QCOMPARE(Slider("ScrollBar1").value(), -69);
     COMPARE_PICTURES(View().Surface(), WithMarker(Display(), -69, -70));
     COMPARE_PICTURES(Form().Result(), LensedPicture(-70, -70));
+}
+
+// Runs `action` at the next turn of the message loop, as input queued now would be.
+void Queue(QObject* context, std::function<void()> action) {
+    QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
+}
+
+void HandlersTest::startDuringStartsTurnsLeavesTheBoxesClear() {
+    // Handled at Löschen's turn, after it has cleared the boxes: a whole nested Start, which
+    // enables them, and a click that ticks one.
+    AtProgress(0, [&] {
+        Queue(this, [&] { Button("Button1").click(); });
+        Queue(this, [&] { Box("CheckBox1").click(); });
+    });
+
+    Button("Button1").click();
+
+    QVERIFY(Box("CheckBox1").isEnabled() && !Box("CheckBox1").isChecked());
+    COMPARE_PICTURES(View().Surface(), WithMarker(Form().Result(), -70, -70));
+}
+
+void HandlersTest::startDuringStartsTurnsLeavesNoTraceInTheResult() {
+    // A nested Start with the lens at the top; the outer one then passes with it at the
+    // bottom, whose window leaves the top rows of the view to the source picture.
+    AtProgress(0, [&] {
+        Queue(this, [&] { Slider("ScrollBar2").setValue(-120); });
+        Queue(this, [&] { Button("Button1").click(); });
+        Queue(this, [&] { Slider("ScrollBar2").setValue(120); });
+    });
+
+    Button("Button1").click();
+
+    COMPARE_PICTURES(Form().Result(), LensedPicture(-70, 120));
 }
 
 void HandlersTest::endeDuringStartClosesAfterIt() {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <Qt>
+
+namespace robustness {
+
+// The user commands, as the window's handlers receive them.
+enum class Command {
+    Start,
+    Loeschen,
+    Ende,  // "Ende" or the close box
+    Info,
+    ZumProgramm,
+    ToggleAchsen,
+    ToggleEinsteinradius,
+};
+
+// What each event leaves behind in the window, as the state table of the program's events
+// says: the info panel, the overlay boxes, the progress bar, the slider positions behind the
+// read-outs, and how many "Start"s have changed ResultBitmap.
+struct ExpectedState {
+    static constexpr int kSlider1Min = -340, kSlider1Max = 340;
+    static constexpr int kSlider2Min = -120, kSlider2Max = 120;
+
+    bool open = true;
+    bool infoPanelShown = true;
+    bool boxesEnabled = false;
+    bool achsen = false;
+    bool einsteinradius = false;
+    int progress = 0;
+    int slider1 = -70;
+    int slider2 = -70;
+    int starts = 0;
+
+    void Apply(Command command);
+    // A slider set to `position` (clamped to its range); the bar drops to 0 only if it moved.
+    void MoveSlider(int slider, int position);
+    // Where a key pressed on the slider leaves it; keys that do not move sliders leave it.
+    int SliderAfterKey(int slider, Qt::Key key) const;
+    int SliderPosition(int slider) const { return slider == 1 ? slider1 : slider2; }
+};
+
+}  // namespace robustness
