@@ -9,6 +9,8 @@
 std::unique_ptr<TForm1> StartApplication(QApplication& app) {
     ApplyClassicLook(app);
     app.setWindowIcon(resources::ApplicationIcon());
+    // Lets desktops match the window with its installed entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.gravitationslinsen.Gravitationslinsen"));
     auto form = std::make_unique<TForm1>();
     form->show();
     return form;
