@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BackgroundWorker.h"
 #include "GatherRow.h"
 
 namespace render {
@@ -14,6 +15,9 @@ void InitLensModel(lens::LensModel& model, const PixelSource& source, const Pixe
     model.offsets = {};
     lens::ComputeDeflectionTable(model.constants, model.deflectionTable, progress);
 }
+
+LensedImagePass::LensedImagePass() = default;
+LensedImagePass::~LensedImagePass() = default;
 
 const SourceOffsetMap& LensedImagePass::OffsetsFor(const lens::DeflectionTable& table) {
     if (!offsets_ || offsets_->Table() != table) {
@@ -28,20 +32,41 @@ void LensedImagePass::RenderLensedImage(const lens::LensModel& model, const Pixe
     const SourceOffsetMap& offsets = OffsetsFor(model.deflectionTable);
     const int lensX = kViewCentreX + model.offsets.LensOffsetX;
     const int lensY = kViewCentreY + model.offsets.LensOffsetY;
-    // Columns of the window that land inside ResultBitmap; the same for every row.
+    // Columns and rows of the window that land inside ResultBitmap.
     const int firstI = std::max(-kPassHalfWidth, -lensX);
     const int lastI = std::min(kPassHalfWidth, ResultBitmap.width - 1 - lensX);
+    const int firstF = std::max(-kPassHalfHeight, -lensY);
+    const int lastF = std::min(kPassHalfHeight, ResultBitmap.height - 1 - lensY);
 
-    for (int f = -kPassHalfHeight; f <= kPassHalfHeight; ++f) {
-        const int y = lensY + f;
-        if (y >= 0 && y < ResultBitmap.height && firstI <= lastI) {
+    auto gatherRows = [&](int fromF, int toF) {
+        for (int f = std::max(fromF, firstF); f <= std::min(toF, lastF) && firstI <= lastI; ++f) {
             GatherRow(offsets.Row(firstI, f), lastI - firstI + 1, lensX, lensY, source,
-                      ResultBitmap.pixels + y * ResultBitmap.stride + (lensX + firstI));
+                      ResultBitmap.pixels + (lensY + f) * ResultBitmap.stride + (lensX + firstI));
         }
-        if (progress) {
+    };
+    auto reportRows = [&](int fromF, int toF) {
+        for (int f = fromF; progress && f <= toF; ++f) {
             progress(f + kPassHalfWidth);
         }
+    };
+
+    // The lower half of the visible rows goes to the second core; progress is still reported
+    // for every row, in order, once that row is done.
+    const int splitF = firstF + (lastF - firstF + 1) / 2;
+    if (!worker_) {
+        worker_ = std::make_unique<BackgroundWorker>();
     }
+    worker_->Start([&] { gatherRows(splitF, kPassHalfHeight); });
+    struct WaitForWorker {
+        BackgroundWorker& worker;
+        ~WaitForWorker() { worker.Wait(); }
+    } waitForWorker{*worker_};
+    for (int f = -kPassHalfHeight; f < splitF; ++f) {
+        gatherRows(f, f);
+        reportRows(f, f);
+    }
+    worker_->Wait();
+    reportRows(splitF, kPassHalfHeight);
 }
 
 }  // namespace render

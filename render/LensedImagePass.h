@@ -21,6 +21,9 @@ void InitLensModel(lens::LensModel& model, const PixelSource& source, const Pixe
 // pass is a gather; the output is the same as computing every pixel afresh.
 class LensedImagePass {
 public:
+    LensedImagePass();
+    ~LensedImagePass();
+
     // For every pixel of the 1081 × 481 window around the lens, copies the source pixel that
     // the bent ray meets into ResultBitmap. No source pixel, or one outside the source
     // picture, gives black; window pixels outside ResultBitmap are skipped.
@@ -32,6 +35,7 @@ public:
 
 private:
     std::unique_ptr<SourceOffsetMap> offsets_;
+    std::unique_ptr<class BackgroundWorker> worker_;  // started with the first pass
 };
 
 }  // namespace render
