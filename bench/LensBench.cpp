@@ -6,8 +6,8 @@
 
 #include "RatioReporter.h"
 #include "lens/DeflectionTable.h"
+#include "oracle/LiteralLensModel.h"
 #include "render/LensedImagePass.h"
-#include "tests/oracle/LiteralLensModel.h"
 
 namespace {
 
@@ -26,7 +26,9 @@ struct Pictures {
             source[n] = 0xff000000u | static_cast<Rgb32>(n * 2654435761u >> 8);
         }
     }
-    render::PixelSource Source() const { return {source.data(), kViewWidth, kViewHeight, kViewWidth}; }
+    render::PixelSource Source() const {
+        return {source.data(), kViewWidth, kViewHeight, kViewWidth};
+    }
     render::PixelSink Result() { return {result.data(), kViewWidth, kViewHeight, kViewWidth}; }
 };
 
@@ -43,7 +45,8 @@ void Table(benchmark::State& state) {
     int lastProgress = 0;
     for (auto _ : state) {
         table.Clear();
-        lens::ComputeDeflectionTable(lens::kModelConstants, table, [&](int r) { lastProgress = r; });
+        lens::ComputeDeflectionTable(lens::kModelConstants, table,
+                                     [&](int r) { lastProgress = r; });
         benchmark::DoNotOptimize(table);
     }
     benchmark::DoNotOptimize(lastProgress);

@@ -1,8 +1,8 @@
-#include "DeflectionTable.h"
+#include "lens/DeflectionTable.h"
 
 #include <cmath>
 
-#include "Rounding.h"
+#include "lens/Rounding.h"
 
 namespace lens {
 

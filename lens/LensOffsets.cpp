@@ -1,6 +1,6 @@
-#include "LensOffsets.h"
+#include "lens/LensOffsets.h"
 
-#include "Rounding.h"
+#include "lens/Rounding.h"
 
 namespace lens {
 

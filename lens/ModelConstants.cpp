@@ -1,8 +1,8 @@
-#include "ModelConstants.h"
+#include "lens/ModelConstants.h"
 
 #include <cmath>
 
-#include "Rounding.h"
+#include "lens/Rounding.h"
 
 namespace lens {
 

@@ -1,4 +1,4 @@
-#include "BuiltInPictures.h"
+#include "resources/BuiltInPictures.h"
 
 namespace resources {
 

@@ -1,10 +1,10 @@
-#include "Application.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 
 #include "ClassicLook.h"
-#include "Unit1.h"
 #include "resources/BuiltInPictures.h"
+#include "ui/Unit1.h"
 
 std::unique_ptr<TForm1> StartApplication(QApplication& app) {
     ApplyClassicLook(app);

@@ -1,4 +1,4 @@
-#include "ClassicButton.h"
+#include "ui/ClassicButton.h"
 
 #include <QKeyEvent>
 

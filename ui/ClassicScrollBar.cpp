@@ -1,4 +1,4 @@
-#include "ClassicScrollBar.h"
+#include "ui/ClassicScrollBar.h"
 
 #include <QKeyEvent>
 

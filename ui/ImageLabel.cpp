@@ -1,4 +1,4 @@
-#include "ImageLabel.h"
+#include "ui/ImageLabel.h"
 
 #include <QPixmap>
 

@@ -1,15 +1,15 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <initializer_list>
 
 #include "ClassicLook.h"
-#include "HandlerGuard.h"
 #include "ReadOut.h"
 #include "render/QImagePixels.h"
 #include "render/ViewOverlays.h"
 #include "resources/BuiltInPictures.h"
+#include "ui/HandlerGuard.h"
 
 namespace {
 

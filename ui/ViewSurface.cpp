@@ -1,4 +1,4 @@
-#include "ViewSurface.h"
+#include "ui/ViewSurface.h"
 
 #include <QPaintEvent>
 #include <QPainter>

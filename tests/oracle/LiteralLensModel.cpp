@@ -1,4 +1,4 @@
-#include "LiteralLensModel.h"
+#include "oracle/LiteralLensModel.h"
 
 #include <cmath>
 

@@ -15,7 +15,7 @@
 #include "EventLog.h"
 #include "ExpectedState.h"
 #include "QueuedInput.h"
-#include "tests/window/WindowFixture.h"
+#include "WindowFixture.h"
 #include "ui/Unit1.h"
 
 namespace robustness {

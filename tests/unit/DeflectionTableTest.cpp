@@ -5,7 +5,7 @@
 #include "lens/DeflectionTable.h"
 #include "lens/LensOffsets.h"
 #include "lens/ModelConstants.h"
-#include "tests/oracle/LiteralLensModel.h"
+#include "oracle/LiteralLensModel.h"
 
 namespace {
 

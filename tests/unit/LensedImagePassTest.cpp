@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "oracle/LiteralLensModel.h"
 #include "render/LensedImagePass.h"
-#include "tests/oracle/LiteralLensModel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "render/Canvas.h"
 
 #include <algorithm>
 #include <climits>

@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-#include "ColorValue.h"
+#include "render/ColorValue.h"
 
 namespace render {
 

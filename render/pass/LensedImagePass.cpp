@@ -1,4 +1,4 @@
-#include "LensedImagePass.h"
+#include "render/LensedImagePass.h"
 
 #include <algorithm>
 

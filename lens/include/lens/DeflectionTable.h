@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "ModelConstants.h"
+#include "lens/ModelConstants.h"
 
 namespace lens {
 

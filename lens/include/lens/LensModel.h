@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeflectionTable.h"
-#include "LensOffsets.h"
-#include "ModelConstants.h"
+#include "lens/DeflectionTable.h"
+#include "lens/LensOffsets.h"
+#include "lens/ModelConstants.h"
 
 namespace lens {
 

@@ -1,4 +1,4 @@
-#include "PixelViews.h"
+#include "render/PixelViews.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PixelViews.h"
-#include "SourceOffsetMap.h"
+#include "render/PixelViews.h"
+#include "render/SourceOffsetMap.h"
 
 namespace render {
 

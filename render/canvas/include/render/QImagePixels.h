@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "PixelViews.h"
+#include "render/PixelViews.h"
 
 namespace render {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "PixelViews.h"
-#include "SourceOffsetMap.h"
 #include "lens/LensModel.h"
+#include "render/PixelViews.h"
+#include "render/SourceOffsetMap.h"
 
 namespace render {
 

@@ -1,7 +1,7 @@
-#include "ViewOverlays.h"
+#include "render/ViewOverlays.h"
 
-#include "PixelViews.h"
 #include "lens/ModelConstants.h"
+#include "render/PixelViews.h"
 
 namespace render {
 

@@ -1,4 +1,4 @@
-#include "SourceOffsetMap.h"
+#include "render/SourceOffsetMap.h"
 
 #include <cmath>
 #include <numbers>

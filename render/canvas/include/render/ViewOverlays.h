@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-#include "Canvas.h"
 #include "lens/LensOffsets.h"
+#include "render/Canvas.h"
 
 namespace render {
 
