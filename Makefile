@@ -10,7 +10,7 @@ setup:
 	./tools/setup.sh
 
 release: setup
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DGL_BUILD_TESTS=OFF -DGL_BUILD_BENCH=ON
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRAVITATIONSLINSEN_BUILD_BENCH=ON
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 # Builds and starts the program.
@@ -19,7 +19,7 @@ run: release
 
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
 test: setup
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGL_SANITIZE=ON -DGL_BUILD_TESTS=ON
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVITATIONSLINSEN_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -32,14 +32,14 @@ bench: release
 # Builds the Debian package $(PACKAGE_DIR)/gravitationslinsen_<version>_<architecture>.deb
 # from a Release build without sanitizers.
 package: setup
-	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DGL_SANITIZE=OFF -DGL_BUILD_TESTS=OFF -DGL_BUILD_BENCH=OFF
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DGRAVITATIONSLINSEN_SANITIZE=OFF -DBUILD_TESTING=OFF -DGRAVITATIONSLINSEN_BUILD_BENCH=OFF
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	cd $(PACKAGE_DIR) && cpack -G DEB
 
 # Makes the built-in pictures and the icon under resources/ again, byte for byte the same
 # unless the generator in tools/picturegen has changed.
 pictures: setup
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DGL_BUILD_TESTS=OFF -DGL_BUILD_BENCH=ON
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRAVITATIONSLINSEN_BUILD_BENCH=ON
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target gravitationslinsen-picturegen
 	./$(RELEASE_DIR)/tools/picturegen/gravitationslinsen-picturegen resources
 

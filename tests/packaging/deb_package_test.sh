@@ -1,13 +1,12 @@
 #!/bin/bash
-# Builds the Debian package as a release would (a Release build without sanitizers, then
-# `cpack -G DEB`) and inspects it with dpkg-deb: its name, version, architecture and control
+# Packs the build tree the tests run in with `cpack -G DEB`, as `make package` packs a Release
+# tree, and inspects the package with dpkg-deb: its name, version, architecture and control
 # fields, exactly the files we ship, and a Depends line that covers every shared library the
 # two executables load directly, plus the fonts the window loads at run time.
 set -u
-source_dir="$1"
+build="$1"
 work="$2"
 version="$3"
-generator="$4"
 arch=$(dpkg --print-architecture)
 id=de.gravitationslinsen.Gravitationslinsen
 failures=0
@@ -17,19 +16,9 @@ fail() {
     failures=$((failures + 1))
 }
 
-build="$work/build"
-# Only the build tree persists between runs, so that a rerun builds incrementally.
-rm -rf "$work/out" "$work/root"
+rm -rf "$work"
 mkdir -p "$work/out" "$work/root"
-# Only what the package holds is built, not the developer tools: cpack installs without
-# building everything first, and a target left out here fails the install loudly.
-cmake -S "$source_dir" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
-    -DGL_SANITIZE=OFF -DGL_BUILD_TESTS=OFF -DGL_BUILD_BENCH=OFF \
-    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >"$work/configure.log" 2>&1 \
-    || { tail -n 40 "$work/configure.log"; exit 1; }
-cmake --build "$build" -j "$(nproc)" \
-    --target gravitationslinsen gravitationslinsen-render gl_theme_icon >"$work/build.log" 2>&1 \
-    || { tail -n 40 "$work/build.log"; exit 1; }
+# The tree is already built; cpack only installs what the package holds into its staging area.
 (cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 \
     || { tail -n 40 "$work/cpack.log"; exit 1; }
 
