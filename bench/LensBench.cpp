@@ -1,9 +1,11 @@
-// Speed of the table and the lensed-image pass, against the literal computation and against a
-// pure gather of the same pixels (the limit that memory traffic sets), all in one run.
+// Speed of the table and the lensed-image pass, against the literal computation (in long double
+// and in plain double) and against a pure gather of the same pixels on the same single thread
+// (the limit that memory traffic sets), all in one run.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "LiteralDoublePass.h"
 #include "RatioReporter.h"
 #include "lens/DeflectionTable.h"
 #include "oracle/LiteralLensModel.h"
@@ -57,7 +59,8 @@ void Pass(benchmark::State& state) {
     Pictures pictures;
     const lens::LensModel model = ComputedModel(kCentred);
     render::LensedImagePass pass;
-    pass.OffsetsFor(model.deflectionTable);
+    // The first pass prepares the offsets, as InitLensModel does in the window.
+    pass.RenderLensedImage(model, pictures.Source(), pictures.Result(), nullptr);
     int lastProgress = 0;
     for (auto _ : state) {
         pass.RenderLensedImage(model, pictures.Source(), pictures.Result(),
@@ -79,6 +82,17 @@ void LiteralPass(benchmark::State& state) {
 }
 BENCHMARK(LiteralPass)->Unit(benchmark::kMillisecond);
 
+void LiteralDoublePass(benchmark::State& state) {
+    Pictures pictures;
+    const lens::LensModel model = ComputedModel(kCentred);
+    for (auto _ : state) {
+        bench::LiteralRenderLensedImageInDouble(model.deflectionTable, 0, 0, pictures.Source(),
+                                                pictures.Result());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(LiteralDoublePass)->Unit(benchmark::kMillisecond);
+
 // The same 280,000 writes through an index built beforehand for this lens position, with
 // black as one extra source pixel: nothing left to compute, only memory to move.
 void PureGather(benchmark::State& state) {
@@ -88,8 +102,7 @@ void PureGather(benchmark::State& state) {
     source.push_back(render::kBlack);
 
     const lens::LensModel model = ComputedModel(kCentred);
-    render::LensedImagePass pass;
-    const render::SourceOffsetMap& offsets = pass.OffsetsFor(model.deflectionTable);
+    const render::SourceOffsetMap offsets(model.deflectionTable);
     std::vector<std::uint32_t> index(kViewWidth * kViewHeight);
     for (int y = 0; y < kViewHeight; ++y) {
         for (int x = 0; x < kViewWidth; ++x) {
@@ -123,8 +136,10 @@ BENCHMARK(BuildSourceOffsets)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter({{"LiteralPass", "Pass", "times faster than the literal pass"},
-                                   {"Pass", "PureGather", "times the pure gather"}});
+    bench::RatioReporter reporter(
+        {{"LiteralPass", "Pass", "times faster than the literal pass in long double"},
+         {"LiteralDoublePass", "Pass", "times faster than the literal pass in double"},
+         {"Pass", "PureGather", "times the pure gather on the same single thread"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();

@@ -4,13 +4,12 @@
 
 namespace lens {
 
-int LensOffsetForSliderPosition(int sliderPosition) {
-    return RoundToInt32(static_cast<long double>(sliderPosition) * 94.8683L / 100.0L);
+int LensOffsetForPosition(int position) {
+    return RoundToInt32(static_cast<long double>(position) * 94.8683L / 100.0L);
 }
 
-LensOffsets UpdateLensOffsets(int scrollBar1Position, int scrollBar2Position) {
-    return {LensOffsetForSliderPosition(scrollBar1Position),
-            LensOffsetForSliderPosition(scrollBar2Position)};
+LensOffsets LensOffsetsAt(int positionX, int positionY) {
+    return {LensOffsetForPosition(positionX), LensOffsetForPosition(positionY)};
 }
 
 }  // namespace lens

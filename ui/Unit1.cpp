@@ -93,9 +93,6 @@ void TForm1::FormCreate(QObject*) {
     render::CopyPixels(render::SourceOf(Image1->Picture()), render::SinkOf(ResultBitmap));
     PaintBox1->Canvas().SetPenColor(render::clSilver);
     InitLensModel();
-    // Where each window pixel of a pass takes its colour from depends on the table alone;
-    // working it out now keeps every "Start" equally quick.
-    lensedImagePass_.OffsetsFor(lensModel_.deflectionTable);
     SetProgressPosition(0);
 }
 
@@ -205,13 +202,13 @@ void TForm1::CheckBox2Click(QObject*) {
 
 void TForm1::InitLensModel() {
     PaintBox1->Refresh();
-    render::InitLensModel(lensModel_, render::SourceOf(Image1->Picture()),
-                          render::SinkOf(ResultBitmap),
-                          [this](int radius) { SetProgressPosition(radius); });
+    lensedImagePass_.InitLensModel(lensModel_, render::SourceOf(Image1->Picture()),
+                                   render::SinkOf(ResultBitmap),
+                                   [this](int radius) { SetProgressPosition(radius); });
 }
 
 void TForm1::UpdateLensOffsets() {
-    lensModel_.offsets = lens::UpdateLensOffsets(ScrollBar1->value(), ScrollBar2->value());
+    lensModel_.offsets = lens::LensOffsetsAt(ScrollBar1->value(), ScrollBar2->value());
 }
 
 void TForm1::RenderLensedImage() {
@@ -226,9 +223,10 @@ void TForm1::DrawMarker() {
                            render::kViewCentreY + lensModel_.offsets.LensOffsetY);
 }
 
+// Also takes the lens position from the sliders.
 void TForm1::RedrawView() {
-    render::RedrawView(PaintBox1->Canvas(), ResultBitmap, ScrollBar1->value(), ScrollBar2->value(),
-                       lensModel_.offsets);
+    UpdateLensOffsets();
+    render::RedrawView(PaintBox1->Canvas(), ResultBitmap, lensModel_.offsets);
 }
 
 void TForm1::WriteEdit1() {

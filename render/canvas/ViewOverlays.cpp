@@ -39,10 +39,8 @@ void DrawAxes(Canvas& canvas) {
     canvas.LineTo(1000, kViewCentreY);  // beyond the right edge, clipped
 }
 
-void RedrawView(Canvas& canvas, const QImage& ResultBitmap, int scrollBar1Position,
-                int scrollBar2Position, lens::LensOffsets& offsets) {
-    canvas.Draw(0, 0, ResultBitmap);
-    offsets = lens::UpdateLensOffsets(scrollBar1Position, scrollBar2Position);
+void RedrawView(Canvas& canvas, const QImage& picture, const lens::LensOffsets& offsets) {
+    canvas.Draw(0, 0, picture);
     DrawLensMarker(canvas, offsets.LensOffsetX + kViewCentreX, offsets.LensOffsetY + kViewCentreY);
 }
 

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "BackgroundWorker.h"
 #include "GatherRow.h"
 
 namespace render {
 
-void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& ResultBitmap,
+void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& picture,
                    const lens::TableProgress& progress) {
-    CopyPixels(source, ResultBitmap);
+    CopyPixels(source, picture);
     model.deflectionTable.Clear();
     model.constants = lens::kModelConstants;
     model.offsets = {};
@@ -19,6 +18,12 @@ void InitLensModel(lens::LensModel& model, const PixelSource& source, const Pixe
 LensedImagePass::LensedImagePass() = default;
 LensedImagePass::~LensedImagePass() = default;
 
+void LensedImagePass::InitLensModel(lens::LensModel& model, const PixelSource& source,
+                                    const PixelSink& picture, const lens::TableProgress& progress) {
+    render::InitLensModel(model, source, picture, progress);
+    OffsetsFor(model.deflectionTable);
+}
+
 const SourceOffsetMap& LensedImagePass::OffsetsFor(const lens::DeflectionTable& table) {
     if (!offsets_ || offsets_->Table() != table) {
         offsets_ = std::make_unique<SourceOffsetMap>(table);
@@ -26,47 +31,28 @@ const SourceOffsetMap& LensedImagePass::OffsetsFor(const lens::DeflectionTable& 
     return *offsets_;
 }
 
+// One thread: the pass moves about a megabyte and is bound by memory, so a second core gains
+// little and costs a hand-over per pass.
 void LensedImagePass::RenderLensedImage(const lens::LensModel& model, const PixelSource& source,
-                                        const PixelSink& ResultBitmap,
-                                        const RowProgress& progress) {
+                                        const PixelSink& picture, const RowProgress& progress) {
     const SourceOffsetMap& offsets = OffsetsFor(model.deflectionTable);
     const int lensX = kViewCentreX + model.offsets.LensOffsetX;
     const int lensY = kViewCentreY + model.offsets.LensOffsetY;
-    // Columns and rows of the window that land inside ResultBitmap.
+    // Columns and rows of the window that land inside `picture`.
     const int firstI = std::max(-kPassHalfWidth, -lensX);
-    const int lastI = std::min(kPassHalfWidth, ResultBitmap.width - 1 - lensX);
+    const int lastI = std::min(kPassHalfWidth, picture.width - 1 - lensX);
     const int firstF = std::max(-kPassHalfHeight, -lensY);
-    const int lastF = std::min(kPassHalfHeight, ResultBitmap.height - 1 - lensY);
+    const int lastF = std::min(kPassHalfHeight, picture.height - 1 - lensY);
 
-    auto gatherRows = [&](int fromF, int toF) {
-        for (int f = std::max(fromF, firstF); f <= std::min(toF, lastF) && firstI <= lastI; ++f) {
+    for (int f = -kPassHalfHeight; f <= kPassHalfHeight; ++f) {
+        if (f >= firstF && f <= lastF && firstI <= lastI) {
             GatherRow(offsets.Row(firstI, f), lastI - firstI + 1, lensX, lensY, source,
-                      ResultBitmap.pixels + (lensY + f) * ResultBitmap.stride + (lensX + firstI));
+                      picture.pixels + (lensY + f) * picture.stride + (lensX + firstI));
         }
-    };
-    auto reportRows = [&](int fromF, int toF) {
-        for (int f = fromF; progress && f <= toF; ++f) {
+        if (progress) {
             progress(f + kPassHalfWidth);
         }
-    };
-
-    // The lower half of the visible rows goes to the second core; progress is still reported
-    // for every row, in order, once that row is done.
-    const int splitF = firstF + (lastF - firstF + 1) / 2;
-    if (!worker_) {
-        worker_ = std::make_unique<BackgroundWorker>();
     }
-    worker_->Start([&] { gatherRows(splitF, kPassHalfHeight); });
-    struct WaitForWorker {
-        BackgroundWorker& worker;
-        ~WaitForWorker() { worker.Wait(); }
-    } waitForWorker{*worker_};
-    for (int f = -kPassHalfHeight; f < splitF; ++f) {
-        gatherRows(f, f);
-        reportRows(f, f);
-    }
-    worker_->Wait();
-    reportRows(splitF, kPassHalfHeight);
 }
 
 }  // namespace render

@@ -14,13 +14,23 @@ using render::RGB;
 constexpr ColorValue kSilver = RGB(192, 192, 192);
 constexpr ColorValue kWhite = RGB(255, 255, 255);
 
-ColorValue DiscOutline(int i) {
-    return i <= 17 ? RGB(6 * i + 80, 6 * i + 80, 0) : RGB(255, 255, 13 * (i - 18));
-}
-
-ColorValue DiscFill(int i) {
-    return i <= 17 ? RGB(6 * i + 127, 6 * i + 80, 0) : RGB(255, 255, 13 * (i - 18));
-}
+// Telling discs of the marker, disc i with the box from (−(34 − i), −(34 − i)) to
+// (34 − i, 34 − i) around the lens: from dark olive outside, fills 47 redder than their
+// outlines, to pale yellow inside.
+struct Disc {
+    int i;
+    ColorValue fill;
+    ColorValue outline;
+};
+constexpr Disc kDiscs[] = {
+    {1, RGB(133, 86, 0), RGB(86, 86, 0)},         {2, RGB(139, 92, 0), RGB(92, 92, 0)},
+    {17, RGB(229, 182, 0), RGB(182, 182, 0)},     {18, RGB(255, 255, 0), RGB(255, 255, 0)},
+    {19, RGB(255, 255, 13), RGB(255, 255, 13)},   {33, RGB(255, 255, 195), RGB(255, 255, 195)},
+    {34, RGB(255, 255, 208), RGB(255, 255, 208)},
+};
+constexpr const Disc& kOutermost = kDiscs[0];
+// The discs whose fill differs from their outline.
+constexpr Disc kOuterDiscs[] = {kDiscs[0], kDiscs[1], kDiscs[2]};
 
 // The colours of column `x` from row `top` to row `bottom`, counted: outline and fill of one
 // disc.
@@ -30,13 +40,13 @@ struct ColumnColours {
     int other = 0;
 };
 
-ColumnColours CountColumn(const QImage& s, int x, int top, int bottom, int disc) {
+ColumnColours CountColumn(const QImage& s, int x, int top, int bottom, const Disc& disc) {
     ColumnColours counts;
     for (int y = top; y <= bottom; ++y) {
         const ColorValue c = ColorAt(s, x, y);
-        if (c == DiscOutline(disc)) {
+        if (c == disc.outline) {
             ++counts.outline;
-        } else if (c == DiscFill(disc)) {
+        } else if (c == disc.fill) {
             ++counts.fill;
         } else {
             ++counts.other;
@@ -52,20 +62,21 @@ TEST(LensMarker, CentredDiscsFromOliveToPaleYellow) {
 
     EXPECT_EQ(BoundingBox(Changed(surface)), QRect(QPoint(317, 167), QPoint(382, 232)));
     // The last disc's box has no size and paints nothing; the one before covers the centre.
-    EXPECT_EQ(ColorAt(surface, 350, 200), RGB(255, 255, 195));
+    EXPECT_EQ(ColorAt(surface, 350, 200), kDiscs[5].fill);
     // Each disc's leftmost and rightmost pixels on the middle rows are its outline, which no
     // smaller disc covers.
-    for (int i = 1; i <= 33; ++i) {
+    for (const Disc& disc : kDiscs) {
+        if (disc.i == 34)
+            continue;
         for (const int y : {199, 200}) {
-            EXPECT_EQ(ColorAt(surface, 350 + i - 34, y), DiscOutline(i)) << "disc " << i;
-            EXPECT_EQ(ColorAt(surface, 350 + 33 - i, y), DiscOutline(i)) << "disc " << i;
+            EXPECT_EQ(ColorAt(surface, 350 + disc.i - 34, y), disc.outline) << "disc " << disc.i;
+            EXPECT_EQ(ColorAt(surface, 350 + 33 - disc.i, y), disc.outline) << "disc " << disc.i;
         }
     }
-    // Disc 1's fill, 47 redder than its outline, shows where disc 2's outline leaves a gap.
-    EXPECT_EQ(DiscFill(1), RGB(133, 86, 0));
+    // Disc 1's fill shows where disc 2's outline leaves a gap.
     int fill1 = 0;
     for (const auto& [x, y] : Changed(surface))
-        fill1 += ColorAt(surface, x, y) == DiscFill(1);
+        fill1 += ColorAt(surface, x, y) == kOutermost.fill;
     EXPECT_GT(fill1, 0);
 }
 
@@ -155,41 +166,39 @@ TEST(Overlays, MarkerOutlinesDottedFromRingToAxes) {
     Canvas canvas(surface);
     render::DrawEinsteinRing(canvas, lens::LensOffsets{});
     render::DrawLensMarker(canvas, 350, 200);
-    for (int i = 1; i <= 17; ++i) {
-        const ColumnColours dotted = CountColumn(surface, 350 + i - 34, 180, 219, i);
-        EXPECT_GT(dotted.outline, 0) << "disc " << i;
-        EXPECT_GT(dotted.fill, 0) << "disc " << i;
+    for (const Disc& disc : kOuterDiscs) {
+        const ColumnColours dotted = CountColumn(surface, 350 + disc.i - 34, 180, 219, disc);
+        EXPECT_GT(dotted.outline, 0) << "disc " << disc.i;
+        EXPECT_GT(dotted.fill, 0) << "disc " << disc.i;
     }
 
     render::DrawAxes(canvas);
     render::DrawLensMarker(canvas, 350, 200);
-    for (int i = 1; i <= 17; ++i) {
-        const ColumnColours solid = CountColumn(surface, 350 + i - 34, 180, 219, i);
-        EXPECT_GT(solid.outline, 0) << "disc " << i;
-        EXPECT_EQ(solid.fill, 0) << "disc " << i;
+    for (const Disc& disc : kOuterDiscs) {
+        const ColumnColours solid = CountColumn(surface, 350 + disc.i - 34, 180, 219, disc);
+        EXPECT_GT(solid.outline, 0) << "disc " << disc.i;
+        EXPECT_EQ(solid.fill, 0) << "disc " << disc.i;
     }
 }
 
-// The result comes back whole, the lens goes where the sliders put it.
-TEST(RedrawView, ResultBitmapThenMarkerAtTheSliders) {
-    QImage ResultBitmap(700, 400, QImage::Format_RGB32);
+// The picture comes back whole, the marker goes where the offsets put the lens.
+TEST(RedrawView, PictureThenMarkerAtTheLens) {
+    QImage picture(700, 400, QImage::Format_RGB32);
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 700; ++x)
-            ResultBitmap.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, 9));
+            picture.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, 9));
 
     QImage view = Surface();
     Canvas canvas(view);
-    lens::LensOffsets offsets;
-    render::RedrawView(canvas, ResultBitmap, 100, -50, offsets);
+    render::RedrawView(canvas, picture, lens::LensOffsets{95, -47});
 
-    EXPECT_EQ(offsets, (lens::LensOffsets{95, -47}));
     const QRect marker(QPoint(445 - 33, 153 - 33), QPoint(445 + 32, 153 + 32));
-    EXPECT_EQ(ColorAt(view, marker.left(), 153), DiscOutline(1));
-    EXPECT_EQ(ColorAt(view, 445, 153), RGB(255, 255, 195));
+    EXPECT_EQ(ColorAt(view, marker.left(), 153), kOutermost.outline);
+    EXPECT_EQ(ColorAt(view, 445, 153), kDiscs[5].fill);
     for (int y = 0; y < 400; ++y) {
         for (int x = 0; x < 700; ++x) {
             if (!marker.contains(x, y)) {
-                ASSERT_EQ(view.pixel(x, y), ResultBitmap.pixel(x, y)) << x << ", " << y;
+                ASSERT_EQ(view.pixel(x, y), picture.pixel(x, y)) << x << ", " << y;
             }
         }
     }

@@ -527,7 +527,7 @@ void RandomSession::OnProgress(int position) {
         // The pass has just ended; it must have used the sliders' positions as they are now.
         lastPass_ = {C<QScrollBar>("ScrollBar1").value(), C<QScrollBar>("ScrollBar2").value()};
         if (form_->LensModel().offsets !=
-            lens::UpdateLensOffsets(lastPass_.first, lastPass_.second))
+            lens::LensOffsetsAt(lastPass_.first, lastPass_.second))
             Fail(QStringLiteral("the pass used a lens position other than the sliders' (%1, %2)")
                      .arg(lastPass_.first)
                      .arg(lastPass_.second));

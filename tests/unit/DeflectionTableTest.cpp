@@ -91,10 +91,10 @@ TEST(LensModel, SliderPositionsBecomeOffsetsInHundredthsOfTheEinsteinRadius) {
     const int cases[][2] = {{-340, -323}, {-302, -287}, {-120, -114}, {-100, -95}, {-70, -66},
                             {0, 0},       {70, 66},     {100, 95},    {120, 114},  {340, 323}};
     for (const auto& [position, offset] : cases) {
-        EXPECT_EQ(lens::LensOffsetForSliderPosition(position), offset) << "position " << position;
+        EXPECT_EQ(lens::LensOffsetForPosition(position), offset) << "position " << position;
     }
-    EXPECT_EQ(lens::UpdateLensOffsets(-340, 120), (lens::LensOffsets{-323, 114}));
-    EXPECT_EQ(lens::UpdateLensOffsets(-70, -70), (lens::LensOffsets{-66, -66}));
+    EXPECT_EQ(lens::LensOffsetsAt(-340, 120), (lens::LensOffsets{-323, 114}));
+    EXPECT_EQ(lens::LensOffsetsAt(-70, -70), (lens::LensOffsets{-66, -66}));
 }
 
 }  // namespace

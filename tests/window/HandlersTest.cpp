@@ -35,7 +35,7 @@ enum class Overlay { Ring, Axes };
 // in force, and then the overlays.
 QImage WithMarker(QImage base, int sliderX, int sliderY, std::vector<Overlay> overlays = {},
                   render::PenStyle penStyle = render::PenStyle::Solid) {
-    const lens::LensOffsets offsets = lens::UpdateLensOffsets(sliderX, sliderY);
+    const lens::LensOffsets offsets = lens::LensOffsetsAt(sliderX, sliderY);
     render::Canvas canvas(base);
     canvas.SetPenStyle(penStyle);
     render::DrawLensMarker(canvas, 350 + offsets.LensOffsetX, 200 + offsets.LensOffsetY);
@@ -54,7 +54,7 @@ QImage LensedPicture(int sliderX, int sliderY) {
     QImage result(700, 400, QImage::Format_RGB32);
     lens::LensModel model;
     render::InitLensModel(model, render::SourceOf(source), render::SinkOf(result), nullptr);
-    model.offsets = lens::UpdateLensOffsets(sliderX, sliderY);
+    model.offsets = lens::LensOffsetsAt(sliderX, sliderY);
     render::LensedImagePass().RenderLensedImage(model, render::SourceOf(source),
                                                 render::SinkOf(result), nullptr);
     return result;

@@ -43,7 +43,7 @@ QImage RenderPicture(const QImage& source, const RenderOptions& options) {
     QImage ResultBitmap(render::kViewWidth, render::kViewHeight, QImage::Format_RGB32);
     lens::LensModel model;
     render::InitLensModel(model, render::SourceOf(source), render::SinkOf(ResultBitmap), nullptr);
-    model.offsets = lens::UpdateLensOffsets(options.sliderX, options.sliderY);
+    model.offsets = lens::LensOffsetsAt(options.sliderX, options.sliderY);
     render::LensedImagePass pass;
     pass.RenderLensedImage(model, render::SourceOf(source), render::SinkOf(ResultBitmap), nullptr);
 

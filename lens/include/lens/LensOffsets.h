@@ -10,10 +10,10 @@ struct LensOffsets {
     bool operator==(const LensOffsets&) const = default;
 };
 
-// One slider step is a hundredth of the Einstein radius (94.8683 view pixels).
-int LensOffsetForSliderPosition(int sliderPosition);
+// A lens position counts in hundredths of the Einstein radius (94.8683 view pixels).
+int LensOffsetForPosition(int position);
 
-// The lens offsets for the horizontal slider (ScrollBar1) and the vertical one (ScrollBar2).
-LensOffsets UpdateLensOffsets(int scrollBar1Position, int scrollBar2Position);
+// The lens offsets for the position (x, y); y grows downwards.
+LensOffsets LensOffsetsAt(int positionX, int positionY);
 
 }  // namespace lens

@@ -22,9 +22,6 @@ public:
     // `surface` is an RGB32 image that outlives the canvas.
     explicit Canvas(QImage& surface);
 
-    ColorValue PenColor() const { return penColor_; }
-    PenStyle GetPenStyle() const { return penStyle_; }
-    ColorValue BrushColor() const { return brushColor_; }
     BrushStyle GetBrushStyle() const { return brushStyle_; }
 
     void SetPenColor(ColorValue color);

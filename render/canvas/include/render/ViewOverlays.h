@@ -20,9 +20,7 @@ void DrawEinsteinRing(Canvas& canvas, const lens::LensOffsets& offsets);
 // Leaves the pen solid.
 void DrawAxes(Canvas& canvas);
 
-// Puts ResultBitmap back on the view, takes the lens position from the sliders and draws the
-// marker there.
-void RedrawView(Canvas& canvas, const QImage& ResultBitmap, int scrollBar1Position,
-                int scrollBar2Position, lens::LensOffsets& offsets);
+// Puts `picture` back on the view and draws the marker at the lens.
+void RedrawView(Canvas& canvas, const QImage& picture, const lens::LensOffsets& offsets);
 
 }  // namespace render

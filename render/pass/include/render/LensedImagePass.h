@@ -12,9 +12,9 @@ namespace render {
 // Called with f + 540 after each row f of the pass, for all 481 rows.
 using RowProgress = std::function<void(int)>;
 
-// Resets the lens model for a new pass: ResultBitmap gets the plain source picture, the table
-// is rebuilt from scratch (progress 1 … 540) and the lens offsets are zeroed.
-void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& ResultBitmap,
+// Resets the lens model for a new pass: `picture` gets the plain source picture, the table is
+// rebuilt from scratch (progress 1 … 540) and the lens offsets are zeroed.
+void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& picture,
                    const lens::TableProgress& progress);
 
 // Builds the lensed picture. Keeps the source offsets of the last table it saw, so that a
@@ -24,18 +24,22 @@ public:
     LensedImagePass();
     ~LensedImagePass();
 
-    // For every pixel of the 1081 × 481 window around the lens, copies the source pixel that
-    // the bent ray meets into ResultBitmap. No source pixel, or one outside the source
-    // picture, gives black; window pixels outside ResultBitmap are skipped.
-    void RenderLensedImage(const lens::LensModel& model, const PixelSource& source,
-                           const PixelSink& ResultBitmap, const RowProgress& progress);
+    // InitLensModel above, after which the pass gets ready for the new table at once, so that
+    // every pass that follows costs the same, the first one included.
+    void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& picture,
+                       const lens::TableProgress& progress);
 
+    // For every pixel of the 1081 × 481 window around the lens, copies the source pixel that
+    // the bent ray meets into `picture`. No source pixel, or one outside the source picture,
+    // gives black; window pixels outside `picture` are skipped.
+    void RenderLensedImage(const lens::LensModel& model, const PixelSource& source,
+                           const PixelSink& picture, const RowProgress& progress);
+
+private:
     // The offsets for `table`, computed on first use and whenever the table changes.
     const SourceOffsetMap& OffsetsFor(const lens::DeflectionTable& table);
 
-private:
     std::unique_ptr<SourceOffsetMap> offsets_;
-    std::unique_ptr<class BackgroundWorker> worker_;  // started with the first pass
 };
 
 }  // namespace render

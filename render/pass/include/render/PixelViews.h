@@ -43,7 +43,6 @@ struct PixelSink {
             pixels[y * stride + x] = colour;
         }
     }
-    PixelSource AsSource() const { return {pixels, width, height, stride}; }
 };
 
 // Copies the overlapping part of `from` into `to` at (0, 0).
