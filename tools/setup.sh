@@ -6,6 +6,7 @@ set -eu
 packages="
 cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools libgl-dev
+libfontconfig-dev ninja-build ccache
 libgtest-dev libbenchmark-dev
 fonts-wine fonts-dejavu-core fonts-liberation2
 xvfb xauth xdotool imagemagick openbox x11-utils

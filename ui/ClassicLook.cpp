@@ -1,28 +1,13 @@
 #include "ClassicLook.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
 
+#include "ClassicFonts.h"
+
 namespace {
-
-// Debian's fonts-wine: "MS Sans Serif" holds only bitmap strikes, the right one for the
-// 8-point regular text; Tahoma is its scalable relative, for the 10-point bold captions.
-// Tahoma's own bold file is left out: at 13 pixels its stems stay one pixel thin, while the
-// bold that Qt derives from the regular outlines reads as the classic bold caption.
-constexpr const char* kWineFontDir = "/usr/share/wine/fonts/";
-
-void RegisterWineFonts() {
-    static const bool registered = [] {
-        for (const char* file : {"ms_sans_serif.ttf", "tahoma.ttf"})
-            QFontDatabase::addApplicationFont(QString::fromLatin1(kWineFontDir) +
-                                              QString::fromLatin1(file));
-        return true;
-    }();
-    (void)registered;
-}
 
 constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive,
                                             QPalette::Disabled};
@@ -42,7 +27,7 @@ QPalette Complete(QPalette palette) {
 }  // namespace
 
 void ApplyClassicLook(QApplication& app) {
-    RegisterWineFonts();
+    RegisterClassicFonts(/*bitmapFaceFits=*/app.devicePixelRatio() == 1.0);
     if (QStyle* windows = QStyleFactory::create(QStringLiteral("Windows"))) {
         app.setStyle(windows);
         app.setPalette(Complete(windows->standardPalette()));

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <cstring>
 
+#include "PictureScaling.h"
+
 namespace {
 
 // The paint box takes its parent's colour, Panel1's.
@@ -60,6 +62,14 @@ void ViewSurface::paintEvent(QPaintEvent* event) {
     ShowDisplayPicture(event->region().subtracted(drawnSinceLastPaint_));
     drawnSinceLastPaint_ = QRegion();
     QPainter painter(this);
+    if (DrawPictureSmoothly(devicePixelRatioF())) {
+        // The whole picture under a clip: interpolation then reads the same neighbours on
+        // both sides of an area's edge, and no seam shows where areas meet.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setClipRegion(event->region());
+        painter.drawImage(0, 0, surface_);
+        return;
+    }
     for (const QRect& area : event->region())
         painter.drawImage(area.topLeft(), surface_, area);
 }

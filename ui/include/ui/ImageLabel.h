@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QLabel>
 
-// A picture control: shows its picture at one picture pixel per screen pixel from its
-// top-left corner and keeps it for reading.
+// A picture control: shows its picture at its own size from its top-left corner and keeps it
+// for reading. On a screen with a fractional device pixel ratio the picture is drawn smoothly.
 class ImageLabel : public QLabel {
     Q_OBJECT
 
@@ -13,6 +13,9 @@ public:
 
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage picture_;

@@ -11,6 +11,7 @@
 // the event loop. The view keeps nothing of its own: Refresh(), and any repaint the program
 // did not ask for (the info panel hidden, the window resized), show the display picture of
 // Image2 in that area again. Drawing done while a panel covers the view is lost the same way.
+// On a screen with a fractional device pixel ratio the view is drawn smoothly.
 class ViewSurface : public QWidget {
     Q_OBJECT
 
