@@ -40,6 +40,7 @@ private slots:
     void coloursOnScreen();
     void captionsAreBoldAndTextRegular_data();
     void captionsAreBoldAndTextRegular();
+    void selectedReadOutShowsEveryStroke();
 
 private:
     std::unique_ptr<TForm1> form_;
@@ -317,6 +318,41 @@ void LayoutTest::captionsAreBoldAndTextRegular() {
     QCOMPARE(font.bold(), bold);
     QCOMPARE(font.pointSize(), pointSize);
     QCOMPARE(QFontInfo(font).bold(), bold);
+}
+
+// Selected, the read-out's text turns white on the highlight: every pixel of its strokes, the
+// last "0"'s right stroke included, must stand against the highlight, not the white field.
+void LayoutTest::selectedReadOutShowsEveryStroke() {
+    Control<QPushButton>(*form_, "Button7").click();  // "zum Programm"
+    auto& edit = Control<QLineEdit>(*form_, "Edit1");
+    const QRect field(edit.mapTo(form_.get(), QPoint(0, 0)), edit.size());
+    const QRect inside = field.adjusted(1, 1, -1, -1);  // within the black border
+    QTest::qWait(20);
+    const QImage plain = windowtest::ScreenPixels(*form_);
+
+    edit.setFocus();
+    edit.selectAll();
+    QTest::qWait(20);
+    const QImage selected = windowtest::ScreenPixels(*form_);
+    const QRgb highlight = edit.palette().color(QPalette::Highlight).rgb();
+    const QRgb highlightedText = edit.palette().color(QPalette::HighlightedText).rgb();
+
+    int strokes = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(plain.pixel(x, y)) >= 128)
+                continue;
+            ++strokes;
+            QCOMPARE(selected.pixel(x, y), highlightedText);
+            // Beside a stroke lies either more of the stroke or the highlight.
+            const bool strokeRight = qGray(plain.pixel(x + 1, y)) < 128;
+            if (!strokeRight)
+                QVERIFY2(selected.pixel(x + 1, y) == highlight,
+                         qPrintable(
+                             QStringLiteral("(%1, %2) is not on the highlight").arg(x + 1).arg(y)));
+        }
+    }
+    QVERIFY(strokes > 0);
 }
 
 QTEST_MAIN(LayoutTest)
