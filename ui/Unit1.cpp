@@ -17,6 +17,9 @@ namespace {
 // set; repainting all 1,021 of a "Start" would cost more than the computation.
 constexpr qint64 kProgressRepaintMs = 40;
 
+// Major and minor version, from the build.
+constexpr const char* kShortVersion = GRAVITATIONSLINSEN_SHORT_VERSION;
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -33,15 +36,20 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
          std::initializer_list<QWidget*>{Panel7, ScrollBar2, ScrollBar1, Edit2, Edit1, Button1,
                                          Button3, Button2, Button4, ProgressBar1, Button7})
         KeepButtonFace(*control);
+    Label1->setText(QStringLiteral("Gravitationslinsen %1").arg(QLatin1String(kShortVersion)));
     // The credit line is sized to its text.
     Label1->adjustSize();
+    ScrollBar1->setRange(-lens::kPositionLimitX, lens::kPositionLimitX);
+    ScrollBar1->setValue(lens::kStartPositionX);
+    ScrollBar2->setRange(-lens::kPositionLimitY, lens::kPositionLimitY);
+    ScrollBar2->setValue(lens::kStartPositionY);
 
     // Where the window stands while not maximised; it opens maximised.
     move(80, 110);
     setWindowState(Qt::WindowMaximized);
 
     decimalSeparator_ = locale().decimalPoint();
-    // After the layout has set the sliders' stored positions, so that no handler runs for them.
+    // After the sliders' start positions are set, so that no handler runs for them.
     ConnectHandlers();
     RunHandler(this, [this] { FormCreate(this); });
 }

@@ -6,27 +6,21 @@
 
 #include "PictureScaling.h"
 
-namespace {
-
-// The paint box takes its parent's colour, Panel1's.
-constexpr QRgb kPaintBoxColor = qRgb(102, 102, 102);
-
-}  // namespace
-
 ViewSurface::ViewSurface(QWidget* parent)
     : QWidget(parent),
+      paintBoxColor_((parent ? parent->palette() : palette()).color(QPalette::Window).rgb()),
       display_(kWidth, kHeight, QImage::Format_RGB32),
       surface_(kWidth, kHeight, QImage::Format_RGB32),
       canvas_(surface_) {
-    display_.fill(kPaintBoxColor);
-    surface_.fill(kPaintBoxColor);
+    display_.fill(paintBoxColor_);
+    surface_.fill(paintBoxColor_);
     // Every paint covers its whole region from the surface.
     setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_.SetOnDrawn([this](const QRect& rect) { OnDrawn(rect); });
 }
 
 void ViewSurface::SetDisplayPicture(const QImage& picture) {
-    display_.fill(kPaintBoxColor);
+    display_.fill(paintBoxColor_);
     QPainter painter(&display_);
     painter.drawImage(0, 0, picture);
     painter.end();

@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+#include "lens/LensOffsets.h"
+
 namespace robustness {
 
 // The user commands, as the window's handlers receive them.
@@ -19,8 +21,8 @@ enum class Command {
 // says: the info panel, the overlay boxes, the progress bar, the slider positions behind the
 // read-outs, and how many "Start"s have changed ResultBitmap.
 struct ExpectedState {
-    static constexpr int kSlider1Min = -340, kSlider1Max = 340;
-    static constexpr int kSlider2Min = -120, kSlider2Max = 120;
+    static constexpr int kSlider1Min = -lens::kPositionLimitX, kSlider1Max = lens::kPositionLimitX;
+    static constexpr int kSlider2Min = -lens::kPositionLimitY, kSlider2Max = lens::kPositionLimitY;
 
     bool open = true;
     bool infoPanelShown = true;
@@ -28,8 +30,8 @@ struct ExpectedState {
     bool achsen = false;
     bool einsteinradius = false;
     int progress = 0;
-    int slider1 = -70;
-    int slider2 = -70;
+    int slider1 = lens::kStartPositionX;
+    int slider2 = lens::kStartPositionY;
     int starts = 0;
 
     void Apply(Command command);

@@ -366,7 +366,10 @@ QueuedInput RandomSession::RandomQueuedInput() {
         }
         default: {
             QueuedInput input = QueuedInput::Of(QueuedInput::SliderSet, {}, 1 + Below(2));
-            input.position = input.slider == 1 ? Below(681) - 340 : Below(241) - 120;
+            input.position =
+                input.slider == 1
+                    ? Below(2 * ExpectedState::kSlider1Max + 1) + ExpectedState::kSlider1Min
+                    : Below(2 * ExpectedState::kSlider2Max + 1) + ExpectedState::kSlider2Min;
             return input;
         }
     }
@@ -526,8 +529,7 @@ void RandomSession::OnProgress(int position) {
     if (position == kFullProgress) {
         // The pass has just ended; it must have used the sliders' positions as they are now.
         lastPass_ = {C<QScrollBar>("ScrollBar1").value(), C<QScrollBar>("ScrollBar2").value()};
-        if (form_->LensModel().offsets !=
-            lens::LensOffsetsAt(lastPass_.first, lastPass_.second))
+        if (form_->LensModel().offsets != lens::LensOffsetsAt(lastPass_.first, lastPass_.second))
             Fail(QStringLiteral("the pass used a lens position other than the sliders' (%1, %2)")
                      .arg(lastPass_.first)
                      .arg(lastPass_.second));

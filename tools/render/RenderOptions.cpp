@@ -1,11 +1,13 @@
 #include "RenderOptions.h"
 
+#include "lens/LensOffsets.h"
+
 namespace tools {
 
 namespace {
 
-constexpr int kSliderXLimit = 340;
-constexpr int kSliderYLimit = 120;
+constexpr int kSliderXLimit = lens::kPositionLimitX;
+constexpr int kSliderYLimit = lens::kPositionLimitY;
 
 [[noreturn]] void Fail(const QString& message) {
     throw UsageError(message.toStdString());
@@ -65,7 +67,11 @@ RenderOptions ParseRenderOptions(const QStringList& arguments) {
             tableWanted = true;
         } else if (argument == QLatin1String("--lens")) {
             const QString what =
-                QStringLiteral("two whole numbers: X from -340 to 340 and Y from -120 to 120");
+                QStringLiteral("two whole numbers: X from %1 to %2 and Y from %3 to %4")
+                    .arg(-kSliderXLimit)
+                    .arg(kSliderXLimit)
+                    .arg(-kSliderYLimit)
+                    .arg(kSliderYLimit);
             const QString x = valueAfter(index, argument, what);
             const QString y = valueAfter(index, argument, what);
             options.sliderX = ParsePosition(QStringLiteral("X"), x, kSliderXLimit);
@@ -106,21 +112,29 @@ RenderOptions ParseRenderOptions(const QStringList& arguments) {
 
 QString UsageText() {
     return QStringLiteral(
-        "Usage:\n"
-        "  gravitationslinsen-render [--lens X Y] [--source FILE] [--overlays LIST] -o OUT.png\n"
-        "  gravitationslinsen-render --table\n"
-        "  gravitationslinsen-render --help\n"
-        "\n"
-        "Renders the galaxy as the lens at slider positions X and Y bends its light.\n"
-        "\n"
-        "  --lens X Y        slider positions in hundredths of the Einstein radius:\n"
-        "                    X from -340 to 340, Y from -120 to 120 (default: -70 -70)\n"
-        "  --source FILE     a 700 x 400 source picture (default: the built-in galaxy)\n"
-        "  --overlays LIST   draw over the result, in this order, as the window does:\n"
-        "                    a comma-separated list of marker, ring and axes\n"
-        "  -o, --output OUT  the picture to write, .png or .bmp; written whole or not at all\n"
-        "  --table           print the deflection table as 'radius,entry' lines, 0 to 600\n"
-        "  -h, --help        print this help\n");
+               "Usage:\n"
+               "  gravitationslinsen-render [--lens X Y] [--source FILE] [--overlays LIST] -o "
+               "OUT.png\n"
+               "  gravitationslinsen-render --table\n"
+               "  gravitationslinsen-render --help\n"
+               "\n"
+               "Renders the galaxy as the lens at slider positions X and Y bends its light.\n"
+               "\n"
+               "  --lens X Y        slider positions in hundredths of the Einstein radius:\n"
+               "                    X from %1 to %2, Y from %3 to %4 (default: %5 %6)\n"
+               "  --source FILE     a 700 x 400 source picture (default: the built-in galaxy)\n"
+               "  --overlays LIST   draw over the result, in this order, as the window does:\n"
+               "                    a comma-separated list of marker, ring and axes\n"
+               "  -o, --output OUT  the picture to write, .png or .bmp; written whole or not at "
+               "all\n"
+               "  --table           print the deflection table as 'radius,entry' lines, 0 to 600\n"
+               "  -h, --help        print this help\n")
+        .arg(-kSliderXLimit)
+        .arg(kSliderXLimit)
+        .arg(-kSliderYLimit)
+        .arg(kSliderYLimit)
+        .arg(lens::kStartPositionX)
+        .arg(lens::kStartPositionY);
 }
 
 }  // namespace tools

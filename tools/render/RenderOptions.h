@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "lens/LensOffsets.h"
+
 namespace tools {
 
 // A command-line mistake: the message names the problem and what is valid.
@@ -19,8 +21,8 @@ enum class Overlay { Marker, Ring, Axes };
 struct RenderOptions {
     enum class Action { Render, PrintTable, PrintHelp };
     Action action = Action::Render;
-    int sliderX = -70;  // the window's start-up lens position
-    int sliderY = -70;
+    int sliderX = lens::kStartPositionX;  // the window's start-up lens position
+    int sliderY = lens::kStartPositionY;
     std::optional<QString> sourcePath;  // none: the built-in source picture
     QString outputPath;
     std::vector<Overlay> overlays;

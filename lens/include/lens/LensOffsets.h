@@ -10,6 +10,13 @@ struct LensOffsets {
     bool operator==(const LensOffsets&) const = default;
 };
 
+// The lens positions the program offers, in hundredths of the Einstein radius: x from −340 to
+// 340 and y from −120 to 120, y growing downwards; it starts at (−70, −70).
+inline constexpr int kPositionLimitX = 340;
+inline constexpr int kPositionLimitY = 120;
+inline constexpr int kStartPositionX = -70;
+inline constexpr int kStartPositionY = -70;
+
 // A lens position counts in hundredths of the Einstein radius (94.8683 view pixels).
 int LensOffsetForPosition(int position);
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "render/Canvas.h"
+#include "render/PixelViews.h"
 
 // PaintBox1, the 700 × 400 view over Image2. The program draws on its surface through
 // Canvas(); what it draws is clipped to the view and reaches the screen at the next turn of
@@ -16,8 +17,8 @@ class ViewSurface : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 700;
-    static constexpr int kHeight = 400;
+    static constexpr int kWidth = render::kViewWidth;
+    static constexpr int kHeight = render::kViewHeight;
 
     explicit ViewSurface(QWidget* parent = nullptr);
 
@@ -38,6 +39,8 @@ private:
     void OnDrawn(const QRect& rect);
     void ShowDisplayPicture(const QRegion& region);
 
+    // The paint box takes its parent's colour, Panel1's.
+    QRgb paintBoxColor_;
     QImage display_;
     QImage surface_;
     render::Canvas canvas_;
