@@ -1,6 +1,7 @@
 #include "LensedImagePass.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "BackgroundWorker.h"
 #include "GatherRow.h"
@@ -52,10 +53,19 @@ void LensedImagePass::RenderLensedImage(const lens::LensModel& model, const Pixe
 
     // The lower half of the visible rows goes to the second core; progress is still reported
     // for every row, in order, once that row is done.
-    const int splitF = firstF + (lastF - firstF + 1) / 2;
     if (!worker_) {
-        worker_ = std::make_unique<BackgroundWorker>();
+        try {
+            worker_ = std::make_unique<BackgroundWorker>();
+        } catch (const std::system_error&) {
+            // No second thread to be had: the pass is the same on one core, only slower.
+            for (int f = -kPassHalfHeight; f <= kPassHalfHeight; ++f) {
+                gatherRows(f, f);
+                reportRows(f, f);
+            }
+            return;
+        }
     }
+    const int splitF = firstF + (lastF - firstF + 1) / 2;
     worker_->Start([&] { gatherRows(splitF, kPassHalfHeight); });
     struct WaitForWorker {
         BackgroundWorker& worker;

@@ -1,5 +1,9 @@
 #include "RenderOptions.h"
 
+#include <QSet>
+
+#include "TerminalText.h"
+
 namespace tools {
 
 namespace {
@@ -8,7 +12,7 @@ constexpr int kSliderXLimit = 340;
 constexpr int kSliderYLimit = 120;
 
 [[noreturn]] void Fail(const QString& message) {
-    throw UsageError(message.toStdString());
+    throw UsageError(EscapedForTerminal(message).toStdString());
 }
 
 int ParsePosition(const QString& name, const QString& text, int limit) {
@@ -48,6 +52,7 @@ RenderOptions ParseRenderOptions(const QStringList& arguments) {
     RenderOptions options;
     bool renderOptionGiven = false;
     bool tableWanted = false;
+    QSet<QString> optionsGiven;
     auto valueAfter = [&](qsizetype& index, const QString& option, const QString& what) {
         if (index + 1 >= arguments.size()) {
             Fail(QStringLiteral("%1 needs %2").arg(option, what));
@@ -57,6 +62,14 @@ RenderOptions ParseRenderOptions(const QStringList& arguments) {
 
     for (qsizetype index = 0; index < arguments.size(); ++index) {
         const QString& argument = arguments[index];
+        // An option given twice is a mistake, not a change of mind: which one was meant?
+        const QString option = argument == QLatin1String("-o")   ? QStringLiteral("--output")
+                               : argument == QLatin1String("-h") ? QStringLiteral("--help")
+                                                                 : argument;
+        if (option.startsWith(QLatin1Char('-')) && optionsGiven.contains(option)) {
+            Fail(QStringLiteral("%1 is given more than once").arg(argument));
+        }
+        optionsGiven.insert(option);
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             options.action = RenderOptions::Action::PrintHelp;
             return options;
@@ -120,7 +133,10 @@ QString UsageText() {
         "                    a comma-separated list of marker, ring and axes\n"
         "  -o, --output OUT  the picture to write, .png or .bmp; written whole or not at all\n"
         "  --table           print the deflection table as 'radius,entry' lines, 0 to 600\n"
-        "  -h, --help        print this help\n");
+        "  -h, --help        print this help\n"
+        "\n"
+        "Each option may be given once. Exit status: 0 on success, 1 when a file cannot be\n"
+        "read or written, 2 when the command line is wrong.\n");
 }
 
 }  // namespace tools
