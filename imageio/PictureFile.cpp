@@ -161,6 +161,7 @@ std::optional<PictureReadResult> CheckSize(QSize size, const ReadLimits& limits)
 
 struct Decoded {
     QImage picture;
+    QByteArray format;             // as Qt names it: "png", "bmp", …
     bool intoGivenBuffer = false;  // the decoder wrote into the buffer filled beforehand
 };
 
@@ -185,6 +186,7 @@ std::variant<Decoded, PictureReadResult> Decode(const QByteArray& bytes, const R
         }
     }
     Decoded decoded;
+    decoded.format = reader.format();
     const QImage::Format format = reader.imageFormat();
     const uchar* given = nullptr;
     if (size.isValid() && format != QImage::Format_Invalid) {
@@ -258,7 +260,10 @@ PictureReadResult ReadPictureBytes(const QByteArray& bytes, const ReadLimits& li
         return *failure;
     }
     Decoded& decoded = std::get<Decoded>(first);
-    if (decoded.intoGivenBuffer) {
+    // libpng and libjpeg write every row or fail (libjpeg with a warning, caught above), so
+    // their pictures need no second look; it would cost a PNG's text chunks once more.
+    const bool writesEveryRow = decoded.format == "png" || decoded.format == "jpeg";
+    if (decoded.intoGivenBuffer && !writesEveryRow) {
         // Pixels the file leaves undefined would hold whatever the buffer held; a second
         // decoding into a buffer filled otherwise shows them.
         auto second = Decode(bytes, limits, 0xFF, messages);

@@ -134,6 +134,16 @@ for damaged in cut.bmp offset.bmp rle-end.bmp rle-jump.bmp cut.gif cut.xbm cut.j
         --source "$work/$damaged" -o "$work/o.png"
 done
 [ ! -e "$work/o.png" ] || fail "a refused source left $work/o.png behind"
+# Not one byte of uninitialised memory reaches a decision or a file, for good files and bad
+# ones. (Valgrind, where it is installed and the renderer is built without sanitizers.)
+if command -v valgrind >/dev/null && ! ldd "$render" | grep -q libasan; then
+    for source in good-rle.bmp rle-jump.bmp offset.bmp cut.gif; do
+        valgrind -q --log-file="$work/valgrind.log" "$render" --source "$work/$source" \
+            -o "$work/o.png" 2>/dev/null
+        [ ! -s "$work/valgrind.log" ] || fail "valgrind on $source: $(head -5 "$work/valgrind.log")"
+    done
+    rm -f "$work/o.png" "$work/valgrind.log"
+fi
 
 # A name that is not UTF-8 reaches the file it names, as output and as source, and is
 # echoed with its bytes escaped.
