@@ -158,8 +158,11 @@ rm -f "$work/"$'caf\xe9.png' "$work/again.png"
 expect_failure "cannot write '.*nodir/o.png': no such directory" -o "$work/nodir/o.png"
 mkdir "$work/folder.png"
 expect_failure "cannot write '.*folder.png': is a directory" -o "$work/folder.png"
-if [ "$(id -u)" -ne 0 ]; then
-    expect_failure "cannot write '.*readonly/o.png': permission denied" -o "$work/readonly/o.png"
+if [ "${as_other_user[0]:-}" != skip ]; then
+    stderr=$("${as_other_user[@]}" "$render" -o "$work/readonly/o.png" 2>&1)
+    status=$?
+    [ "$status" -eq 1 ] && [[ "$stderr" =~ "readonly/o.png': permission denied"$ ]] \
+        || fail "an unwritable folder gave $status: $stderr"
 fi
 # A target that exists and is not a regular file is left alone, also behind a link.
 mkfifo "$work/out-fifo.png"
@@ -195,6 +198,19 @@ for args in --table --help; do
         || fail "$args into /dev/full gave $status: $stderr"
 done
 
+# A file larger than the process may write: the write fails (SIGXFSZ ignored) or the signal
+# ends the program; either way no temporary file stays and the old output is kept.
+before=$(cksum <"$work/keep.png")
+stderr=$( (ulimit -f 16 && trap '' XFSZ && exec "$render" -o "$work/keep.png") 2>&1)
+status=$?
+[ "$status" -eq 1 ] && [[ "$stderr" =~ "keep.png': file too large"$ ]] \
+    || fail "a write past the file size limit gave $status: $stderr"
+status=$( (ulimit -f 16 && exec "$render" -o "$work/keep.png") >/dev/null 2>&1; echo $?) 2>/dev/null
+[ "$status" -eq $((128 + 25)) ] || fail "SIGXFSZ gave status $status"
+[ "$(cksum <"$work/keep.png")" = "$before" ] || fail "a failed write changed keep.png"
+[ -z "$(strays '(small|text|keep|locked|padded|tall|huge|gradient|good|cut|offset|rle-end|rle-jump)[^/]*|fifo\.png|readonly')" ] \
+    || fail "temporary files left behind: $(strays 'x^')"
+
 # Faults while writing, made by strace: a full disk, and signals while the temporary file
 # exists. No temporary file may stay behind, and an existing output stays as it was.
 # (LeakSanitizer cannot run under ptrace.)
@@ -206,11 +222,12 @@ if strace -f -qq -o /dev/null true 2>/dev/null; then
             strace -f -qq -o /dev/null -e inject="$inject" "$render" "$@"
     }
     before=$(cksum <"$work/keep.png")
-    stderr=$(traced write:error=ENOSPC:when=1 -o "$work/keep.png" 2>&1)
+    # (A file system may report a full disk only when the file is synced.)
+    stderr=$(traced fsync:error=ENOSPC -o "$work/keep.png" 2>&1)
     status=$?
     [ "$status" -eq 1 ] && [[ "$stderr" =~ "keep.png': no space left on the device"$ ]] \
         || fail "a full disk gave $status: $stderr"
-    for inject in fsync:signal=SIGTERM write:signal=SIGINT:when=1 \
+    for inject in fsync:signal=SIGTERM fchmod:signal=SIGINT \
         rename,renameat,renameat2:error=EIO:signal=SIGHUP; do
         traced "$inject" -o "$work/keep.png" 2>/dev/null
         status=$?
