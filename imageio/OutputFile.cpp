@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 #include <variant>
 
 #include "DecoderMessages.h"
@@ -26,6 +27,8 @@ namespace {
 // signals are blocked, so a handler sees either no name or a whole one.
 char temporaryName[PATH_MAX + 16];
 volatile sig_atomic_t temporaryNameSet = 0;
+// One file at a time owns that name (and the umask, read by setting it).
+std::mutex writingOneFile;
 
 constexpr int kCleanedUpSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGXFSZ,
                                      SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU};
@@ -140,6 +143,7 @@ WriteResult WriteFileAtomically(const QString& path, const QByteArray& content) 
     if (file.size() + 8 > PATH_MAX) {
         return SystemFailure(ENAMETOOLONG);
     }
+    const std::lock_guard lock(writingOneFile);
 
     int fd = -1;
     {

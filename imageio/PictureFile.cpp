@@ -44,17 +44,17 @@ PictureReadResult SystemFailure(int error) {
     }
 }
 
-QString KindOf(mode_t mode) {
+QString NotRegularDetail(mode_t mode) {
     if (S_ISFIFO(mode)) {
-        return QStringLiteral("a FIFO");
+        return QStringLiteral("is a FIFO, not a regular file");
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return QStringLiteral("a device");
+        return QStringLiteral("is a device, not a regular file");
     }
     if (S_ISSOCK(mode)) {
-        return QStringLiteral("a socket");
+        return QStringLiteral("is a socket, not a regular file");
     }
-    return QStringLiteral("not a regular file");
+    return QStringLiteral("is not a regular file");
 }
 
 std::optional<PictureReadResult> CheckFileType(const struct stat& status, qint64 maxFileBytes) {
@@ -62,11 +62,7 @@ std::optional<PictureReadResult> CheckFileType(const struct stat& status, qint64
         return Failure(ReadError::IsDirectory, QStringLiteral("is a directory"));
     }
     if (!S_ISREG(status.st_mode)) {
-        const QString kind = KindOf(status.st_mode);
-        return Failure(ReadError::NotRegularFile,
-                       kind.startsWith(QLatin1String("not"))
-                           ? kind
-                           : QStringLiteral("is %1, not a regular file").arg(kind));
+        return Failure(ReadError::NotRegularFile, NotRegularDetail(status.st_mode));
     }
     if (status.st_size > maxFileBytes) {
         return Failure(ReadError::TooLarge,
@@ -148,9 +144,12 @@ std::optional<PictureReadResult> CheckSize(QSize size, const ReadLimits& limits)
                            .arg(SizeText(size), SizeText(*limits.requiredSize)),
                        size);
     }
+    if (size.isEmpty()) {
+        return Failure(ReadError::Damaged, QStringLiteral("the picture has no pixels"), size);
+    }
     // Counted at four bytes a pixel, as Qt counts against its allocation limit.
     const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    if (size.isEmpty() || bytes > (qint64(limits.allocationLimitMB) << 20)) {
+    if (bytes > (qint64(limits.allocationLimitMB) << 20)) {
         return Failure(ReadError::TooManyPixels,
                        QStringLiteral("the picture is %1 pixels, more than this program reads")
                            .arg(SizeText(size)),

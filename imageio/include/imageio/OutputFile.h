@@ -28,7 +28,8 @@ struct WriteResult {
 // which then replaces it. An existing target must be a regular file; a symbolic link to one
 // is followed and the file it names replaced. On any failure the temporary file is removed,
 // and on the signals that can be caught once RemoveTemporaryFilesOnSignals() has run.
-// A new file gets the usual permissions; a replaced one keeps its own.
+// A new file gets the usual permissions; a replaced one keeps its own. Writes one file at a
+// time: calls from several threads wait for each other.
 WriteResult WriteFileAtomically(const QString& path, const QByteArray& content);
 
 // Encodes `picture` in `format` ("png", "bmp", …) and writes it as WriteFileAtomically does.
