@@ -170,8 +170,7 @@ ln -s "$work/out-fifo.png" "$work/link-to-fifo.png"
 expect_failure "out-fifo.png': exists and is not a regular file" -o "$work/out-fifo.png"
 expect_failure "link-to-fifo.png': exists and is not a regular file" -o "$work/link-to-fifo.png"
 [ -p "$work/out-fifo.png" ] || fail "the FIFO was replaced"
-if [ "$(id -u)" -eq 0 ]; then
-    mknod "$work/null.png" c 1 3
+if mknod "$work/null.png" c 1 3 2>/dev/null; then
     expect_failure "null.png': exists and is not a regular file" -o "$work/null.png"
     [ -c "$work/null.png" ] || fail "the device node was replaced"
     rm -f "$work/null.png"
