@@ -11,6 +11,7 @@ libgtest-dev libbenchmark-dev
 fonts-wine fonts-dejavu-core fonts-liberation2
 xvfb xauth xdotool imagemagick openbox x11-utils
 desktop-file-utils appstream dpkg-dev file
+strace
 "
 
 missing=""

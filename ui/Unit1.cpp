@@ -59,7 +59,11 @@ void TForm1::ConnectHandlers() {
         connect(control, signal, this,
                 [this, control, handler] { RunHandler(this, [&] { (this->*handler)(control); }); });
     };
-    on(Button1, &QAbstractButton::clicked, &TForm1::Button1Click);
+    connect(Button1, &QAbstractButton::clicked, this, [this] {
+        RunHandler(this, [this] { Button1Click(Button1); });
+        // Also after a "Start" that failed, once its message has been read.
+        CloseIfRequested();
+    });
     on(Button2, &QAbstractButton::clicked, &TForm1::Button2Click);
     on(Button3, &QAbstractButton::clicked, &TForm1::Button3Click);
     on(Button4, &QAbstractButton::clicked, &TForm1::Button4Click);
@@ -111,8 +115,30 @@ void TForm1::FormActivate(QObject*) {
     DrawMarker();
 }
 
+namespace {
+// Counts a "Start" as running until it finishes, or until a handler throws inside it.
+class RunningStart {
+public:
+    explicit RunningStart(int& count) : count_(count) { ++count_; }
+    ~RunningStart() { Finish(); }
+    RunningStart(const RunningStart&) = delete;
+    RunningStart& operator=(const RunningStart&) = delete;
+
+    void Finish() {
+        if (!finished_) {
+            finished_ = true;
+            --count_;
+        }
+    }
+
+private:
+    int& count_;
+    bool finished_ = false;
+};
+}  // namespace
+
 void TForm1::Button1Click(QObject*) {
-    ++runningStarts_;
+    RunningStart running(runningStarts_);
     InitLensModel();
     ProcessMessages();
     // The bar stays silver from now on, also at 0.
@@ -134,9 +160,8 @@ void TForm1::Button1Click(QObject*) {
     CheckBox2->setChecked(false);
     CheckBox1->setEnabled(true);
     CheckBox2->setEnabled(true);
-    if (--runningStarts_ == 0 && closeRequested_) {
-        close();
-    }
+    running.Finish();
+    CloseIfRequested();
 }
 
 void TForm1::Button2Click(QObject*) {
@@ -250,11 +275,24 @@ void TForm1::SetProgressPosition(int position) {
     // The bar repaints at the next turn of the message loop, or at once when it has not been
     // repainted for a while, so that a long computation still shows its progress.
     ProgressBar1->setUpdatesEnabled(false);
-    ProgressBar1->setValue(position);
-    ProgressBar1->setUpdatesEnabled(true);
+    {
+        // A handler of the bar's change may throw; the bar repaints again all the same.
+        struct UpdatesBack {
+            QWidget* bar;
+            ~UpdatesBack() { bar->setUpdatesEnabled(true); }
+        } updatesBack{ProgressBar1};
+        ProgressBar1->setValue(position);
+    }
     if (!sinceProgressShown_.isValid() || sinceProgressShown_.elapsed() >= kProgressRepaintMs) {
         ProgressBar1->repaint();
         sinceProgressShown_.start();
+    }
+}
+
+void TForm1::CloseIfRequested() {
+    if (runningStarts_ == 0 && closeRequested_) {
+        closeRequested_ = false;
+        close();
     }
 }
 

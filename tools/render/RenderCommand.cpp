@@ -1,10 +1,11 @@
 #include "RenderCommand.h"
 
 #include <QFileInfo>
-#include <QImageReader>
-#include <QImageWriter>
-#include <QSaveFile>
+#include <new>
 
+#include "TerminalText.h"
+#include "imageio/OutputFile.h"
+#include "imageio/PictureFile.h"
 #include "lens/LensModel.h"
 #include "render/Canvas.h"
 #include "render/LensedImagePass.h"
@@ -15,32 +16,48 @@
 namespace tools {
 
 namespace {
+// A 700 × 400 picture is at most a few megabytes in any format Qt reads.
+constexpr qint64 kMaxSourceFileBytes = qint64(16) << 20;
+constexpr int kSourceAllocationLimitMB = 32;
+
 [[noreturn]] void Fail(const QString& message) {
-    throw FileError(message.toStdString());
+    throw FileError(EscapedForTerminal(message).toStdString());
+}
+
+// Qt answers a failed allocation with a null picture.
+QImage Allocated(QImage picture) {
+    if (picture.isNull()) {
+        throw std::bad_alloc();
+    }
+    return picture;
 }
 }  // namespace
 
 QImage LoadSourcePicture(const RenderOptions& options) {
     if (!options.sourcePath) {
-        return resources::SourcePicture();
+        return Allocated(resources::SourcePicture());
     }
     const QString& path = *options.sourcePath;
-    QImageReader reader(path);
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        Fail(QStringLiteral("cannot read source picture '%1': %2").arg(path, reader.errorString()));
-    }
-    if (picture.width() != render::kViewWidth || picture.height() != render::kViewHeight) {
+    imageio::ReadLimits limits;
+    limits.maxFileBytes = kMaxSourceFileBytes;
+    limits.allocationLimitMB = kSourceAllocationLimitMB;
+    limits.requiredSize = QSize(render::kViewWidth, render::kViewHeight);
+    imageio::PictureReadResult read = imageio::ReadPicture(path, limits);
+    if (read.error == imageio::ReadError::WrongSize) {
         Fail(QStringLiteral("source picture '%1' is %2 x %3 pixels; it must be 700 x 400")
                  .arg(path)
-                 .arg(picture.width())
-                 .arg(picture.height()));
+                 .arg(read.size.width())
+                 .arg(read.size.height()));
     }
-    return picture.convertToFormat(QImage::Format_RGB32);
+    if (!read) {
+        Fail(QStringLiteral("cannot read source picture '%1': %2").arg(path, read.detail));
+    }
+    return Allocated(read.picture.convertToFormat(QImage::Format_RGB32));
 }
 
 QImage RenderPicture(const QImage& source, const RenderOptions& options) {
-    QImage ResultBitmap(render::kViewWidth, render::kViewHeight, QImage::Format_RGB32);
+    QImage ResultBitmap =
+        Allocated(QImage(render::kViewWidth, render::kViewHeight, QImage::Format_RGB32));
     lens::LensModel model;
     render::InitLensModel(model, render::SourceOf(source), render::SinkOf(ResultBitmap), nullptr);
     model.offsets = lens::LensOffsetsAt(options.sliderX, options.sliderY);
@@ -67,18 +84,10 @@ QImage RenderPicture(const QImage& source, const RenderOptions& options) {
 }
 
 void SavePicture(const QImage& picture, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Fail(QStringLiteral("cannot write '%1': %2").arg(path, file.errorString()));
-    }
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-    QImageWriter writer(&file, format);
-    if (!writer.write(picture)) {
-        file.cancelWriting();
-        Fail(QStringLiteral("cannot write '%1': %2").arg(path, writer.errorString()));
-    }
-    if (!file.commit()) {
-        Fail(QStringLiteral("cannot write '%1': %2").arg(path, file.errorString()));
+    const imageio::WriteResult written = imageio::WritePicture(path, picture, format);
+    if (!written) {
+        Fail(QStringLiteral("cannot write '%1': %2").arg(path, written.detail));
     }
 }
 

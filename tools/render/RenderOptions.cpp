@@ -1,5 +1,8 @@
 #include "RenderOptions.h"
 
+#include <QSet>
+
+#include "TerminalText.h"
 #include "lens/LensOffsets.h"
 
 namespace tools {
@@ -10,7 +13,7 @@ constexpr int kSliderXLimit = lens::kPositionLimitX;
 constexpr int kSliderYLimit = lens::kPositionLimitY;
 
 [[noreturn]] void Fail(const QString& message) {
-    throw UsageError(message.toStdString());
+    throw UsageError(EscapedForTerminal(message).toStdString());
 }
 
 int ParsePosition(const QString& name, const QString& text, int limit) {
@@ -50,6 +53,7 @@ RenderOptions ParseRenderOptions(const QStringList& arguments) {
     RenderOptions options;
     bool renderOptionGiven = false;
     bool tableWanted = false;
+    QSet<QString> optionsGiven;
     auto valueAfter = [&](qsizetype& index, const QString& option, const QString& what) {
         if (index + 1 >= arguments.size()) {
             Fail(QStringLiteral("%1 needs %2").arg(option, what));
@@ -59,6 +63,14 @@ RenderOptions ParseRenderOptions(const QStringList& arguments) {
 
     for (qsizetype index = 0; index < arguments.size(); ++index) {
         const QString& argument = arguments[index];
+        // An option given twice is a mistake, not a change of mind: which one was meant?
+        const QString option = argument == QLatin1String("-o")   ? QStringLiteral("--output")
+                               : argument == QLatin1String("-h") ? QStringLiteral("--help")
+                                                                 : argument;
+        if (option.startsWith(QLatin1Char('-')) && optionsGiven.contains(option)) {
+            Fail(QStringLiteral("%1 is given more than once").arg(argument));
+        }
+        optionsGiven.insert(option);
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             options.action = RenderOptions::Action::PrintHelp;
             return options;
@@ -128,7 +140,10 @@ QString UsageText() {
                "  -o, --output OUT  the picture to write, .png or .bmp; written whole or not at "
                "all\n"
                "  --table           print the deflection table as 'radius,entry' lines, 0 to 600\n"
-               "  -h, --help        print this help\n")
+               "  -h, --help        print this help\n"
+               "\n"
+               "Each option may be given once. Exit status: 0 on success, 1 when a file cannot be\n"
+               "read or written, 2 when the command line is wrong.\n")
         .arg(-kSliderXLimit)
         .arg(kSliderXLimit)
         .arg(-kSliderYLimit)

@@ -28,8 +28,8 @@ struct RenderOptions {
     std::vector<Overlay> overlays;
 };
 
-// Throws UsageError for an unknown option, a missing, non-integer or out-of-range position,
-// an unknown overlay or a missing or unsupported output.
+// Throws UsageError for an unknown option, an option given twice, a missing, non-integer or
+// out-of-range position, an unknown overlay or a missing or unsupported output.
 RenderOptions ParseRenderOptions(const QStringList& arguments);
 
 QString UsageText();

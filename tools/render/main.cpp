@@ -1,42 +1,69 @@
 // gravitationslinsen-render: the lensed picture, or the deflection table, from the command line.
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QStringList>
 #include <cstdio>
+#include <exception>
+#include <new>
 
 #include "RenderCommand.h"
 #include "RenderOptions.h"
+#include "StandardOutput.h"
+#include "TerminalText.h"
+#include "imageio/NativePath.h"
+#include "imageio/OutputFile.h"
 
 namespace {
-constexpr int kUsageExitCode = 2;
+constexpr int kFailureExitCode = 1;  // a file could not be read or written
+constexpr int kUsageExitCode = 2;    // the command line is wrong
 
-int Report(const char* message) {
-    std::fprintf(stderr, "gravitationslinsen-render: %s\n", message);
-    return kUsageExitCode;
+int Report(const char* message, int exitCode) {
+    const QString line = tools::EscapedForTerminal(QString::fromUtf8(message));
+    std::fprintf(stderr, "gravitationslinsen-render: %s\n", line.toUtf8().constData());
+    return exitCode;
+}
+
+// Qt's own warnings would add lines to the one line a failure gets.
+void DropQtMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+int Run(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    // From the raw bytes, so that file names that are not UTF-8 reach the files they name.
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index) {
+        arguments << imageio::PathFromNative(QByteArray(argv[index]));
+    }
+
+    const tools::RenderOptions options = tools::ParseRenderOptions(arguments);
+    switch (options.action) {
+        case tools::RenderOptions::Action::PrintHelp:
+            tools::WriteStandardOutput(tools::UsageText().toUtf8());
+            return 0;
+        case tools::RenderOptions::Action::PrintTable:
+            tools::WriteStandardOutput(tools::DeflectionTableCsv().toUtf8());
+            return 0;
+        case tools::RenderOptions::Action::Render:
+            break;
+    }
+    const QImage source = tools::LoadSourcePicture(options);
+    tools::SavePicture(tools::RenderPicture(source, options), options.outputPath);
+    return 0;
 }
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication application(argc, argv);
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-
+    qInstallMessageHandler(&DropQtMessages);
+    imageio::RemoveTemporaryFilesOnSignals();
     try {
-        const tools::RenderOptions options = tools::ParseRenderOptions(arguments);
-        QTextStream out(stdout);
-        switch (options.action) {
-            case tools::RenderOptions::Action::PrintHelp:
-                out << tools::UsageText();
-                return 0;
-            case tools::RenderOptions::Action::PrintTable:
-                out << tools::DeflectionTableCsv();
-                return 0;
-            case tools::RenderOptions::Action::Render:
-                break;
-        }
-        const QImage source = tools::LoadSourcePicture(options);
-        tools::SavePicture(tools::RenderPicture(source, options), options.outputPath);
-        return 0;
-    } catch (const std::runtime_error& error) {
-        return Report(error.what());
+        return Run(argc, argv);
+    } catch (const tools::UsageError& error) {
+        return Report(error.what(), kUsageExitCode);
+    } catch (const tools::FileError& error) {
+        return Report(error.what(), kFailureExitCode);
+    } catch (const std::bad_alloc&) {
+        return Report("out of memory", kFailureExitCode);
+    } catch (const std::exception& error) {
+        return Report(error.what(), kFailureExitCode);
+    } catch (...) {
+        return Report("unexpected failure", kFailureExitCode);
     }
 }

@@ -52,6 +52,8 @@ private:
     void WriteEdit2();
     void SetProgressPosition(int position);
     void ProcessMessages();
+    // Closes the window when "Ende" or the close box came during a "Start" and none runs now.
+    void CloseIfRequested();
 
     lens::LensModel lensModel_;
     QImage ResultBitmap;

@@ -1,0 +1,84 @@
+// Writing a file whole or not at all, and leaving alone what is not a regular file.
+#include "imageio/OutputFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using imageio::WriteError;
+
+class OutputFileTest : public ::testing::Test {
+protected:
+    QString Path(const char* name) const { return directory_.filePath(QString::fromLatin1(name)); }
+    static QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+    QByteArray Contents(const char* name) const {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+    QStringList Names() const {
+        return QDir(directory_.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir directory_;
+};
+
+TEST_F(OutputFileTest, ReplacesAFileWholeAndKeepsItsPermissions) {
+    ASSERT_TRUE(imageio::WriteFileAtomically(Path("out.txt"), "first"));
+    ASSERT_EQ(::chmod(Native(Path("out.txt")).constData(), 0640), 0);
+    ASSERT_TRUE(imageio::WriteFileAtomically(Path("out.txt"), "second"));
+    EXPECT_EQ(Contents("out.txt"), "second");
+    struct stat status {};
+    ASSERT_EQ(::stat(Native(Path("out.txt")).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("out.txt")});
+}
+
+TEST_F(OutputFileTest, FollowsALinkToARegularFile) {
+    ASSERT_TRUE(imageio::WriteFileAtomically(Path("target.txt"), "old"));
+    ASSERT_EQ(::symlink("target.txt", Native(Path("link.txt")).constData()), 0);
+    ASSERT_TRUE(imageio::WriteFileAtomically(Path("link.txt"), "new"));
+    EXPECT_EQ(Contents("target.txt"), "new");
+    EXPECT_TRUE(QFileInfo(Path("link.txt")).isSymLink());
+}
+
+TEST_F(OutputFileTest, RefusesTargetsThatAreNoRegularFileAndLeavesNothing) {
+    ASSERT_EQ(::mkfifo(Native(Path("fifo")).constData(), 0600), 0);
+    ASSERT_EQ(::symlink("fifo", Native(Path("link-to-fifo")).constData()), 0);
+    ASSERT_TRUE(QDir(directory_.path()).mkdir(QStringLiteral("folder")));
+    const struct {
+        const char* name;
+        WriteError error;
+    } cases[] = {
+        {"fifo", WriteError::NotRegularFile},
+        {"link-to-fifo", WriteError::NotRegularFile},
+        {"folder", WriteError::IsDirectory},
+        {"missing/out.txt", WriteError::NotFound},
+    };
+    for (const auto& refused : cases) {
+        const imageio::WriteResult result = imageio::WriteFileAtomically(Path(refused.name), "x");
+        EXPECT_EQ(result.error, refused.error)
+            << refused.name << ": " << result.detail.toStdString();
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(Native(Path("fifo")).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(Names().size(), 3) << Names().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(OutputFileTest, APictureInAnUnknownFormatIsNotWritten) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    EXPECT_EQ(imageio::WritePicture(Path("out.xyz"), picture, "xyz").error,
+              WriteError::EncodeFailed);
+    EXPECT_TRUE(Names().isEmpty());
+    EXPECT_TRUE(imageio::WritePicture(Path("out.png"), picture, "png"));
+}
+
+}  // namespace

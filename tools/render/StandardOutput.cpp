@@ -1,0 +1,31 @@
+#include "StandardOutput.h"
+
+#include <QString>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "RenderCommand.h"
+
+namespace tools {
+
+void WriteStandardOutput(const QByteArray& text) {
+    const size_t written =
+        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    bool failed = written != static_cast<size_t>(text.size()) || std::ferror(stdout);
+    int error = failed ? errno : 0;
+    // Closing flushes what the C library still holds, and reports what the system could not
+    // write; the program writes nothing to standard output after this.
+    if (std::fclose(stdout) != 0 && !failed) {
+        failed = true;
+        error = errno;
+    }
+    if (failed) {
+        const char* reason = error != 0 ? strerrordesc_np(error) : "output lost";
+        throw FileError(QStringLiteral("cannot write to standard output: %1")
+                            .arg(QString::fromUtf8(reason).toLower())
+                            .toStdString());
+    }
+}
+
+}  // namespace tools
