@@ -61,6 +61,12 @@ Window FindWindow(Display* display, Window parent, long pid, int depth) {
     return found;
 }
 
+// Windows come and go while the program starts; asking about one that has just gone is no
+// error here.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 bool Painted(Display* display, Window window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes))
@@ -92,6 +98,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "no X display\n");
         return 1;
     }
+    XSetErrorHandler(IgnoreError);
     const Window root = DefaultRootWindow(display);
 
     const Clock::time_point start = Clock::now();

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QWidget>
+#include <cstring>
 
 #include "WindowFixture.h"
 #include "lens/LensOffsets.h"
@@ -87,6 +88,10 @@ QString CheckViewAfterStart(const TForm1& form, const ExpectedState& expected) {
     const QRect marker(QPoint(cx - kMarkerReach, cy - kMarkerReach),
                        QPoint(cx + kMarkerReach - 1, cy + kMarkerReach - 1));
     for (int y = 0; y < view.height(); ++y) {
+        // Whole rows at once; a row that differs is searched pixel by pixel.
+        if (std::memcmp(view.constScanLine(y), result.constScanLine(y),
+                        std::size_t(view.bytesPerLine())) == 0)
+            continue;
         for (int x = 0; x < view.width(); ++x) {
             if (!marker.contains(x, y) && view.pixel(x, y) != result.pixel(x, y))
                 return QStringLiteral(
@@ -117,9 +122,9 @@ QString CheckOverlayTicked(const TForm1& form, const ExpectedState& expected,
     else
         render::DrawEinsteinRing(canvas, lens::LensOffsetsAt(expected.slider1, expected.slider2));
     const QImage& view = View(form);
-    const QString difference = windowtest::FirstDifference(view, wanted, view.rect());
-    if (difference.isEmpty())
+    if (view == wanted)
         return {};
+    const QString difference = windowtest::FirstDifference(view, wanted, view.rect());
     return QStringLiteral("after ticking %1 the view differs at %2")
         .arg(toggle == Command::ToggleAchsen ? "\"Achsen\"" : "\"Einsteinradius\"", difference);
 }
