@@ -38,6 +38,9 @@ HWY_INLINE void StorePart(V v, D d, double* p, int count) {
     std::copy(part, part + count, p);
 }
 
+using DI = hn::Rebind<std::int32_t, D>;  // as many 32-bit lanes as D has doubles
+using DU = hn::Rebind<std::uint32_t, D>;
+
 // α of a point mass of Einstein radius² e2 at distance (dx, dy), added to (ax, ay).
 HWY_INLINE void AddPointMass(V dx, V dy, V e2, V& ax, V& ay) {
     const V s = hn::Div(e2, hn::MulAdd(dx, dx, hn::Mul(dy, dy)));
@@ -45,83 +48,100 @@ HWY_INLINE void AddPointMass(V dx, V dy, V e2, V& ax, V& ay) {
     ay = hn::MulAdd(s, dy, ay);
 }
 
-void ShootRowVector(const Deflector& dfl, double x0, double step, double y, int n, double* betaX,
-                    double* betaY) {
-    const D d;
-    const int lanes = static_cast<int>(hn::Lanes(d));
-    const V laneOffsets = hn::Mul(hn::Iota(d, 0), hn::Set(d, step));
-    const V lensX = hn::Set(d, dfl.lens.x);
-    const V thetaY = hn::Set(d, y);
-    const V dy = hn::Sub(thetaY, hn::Set(d, dfl.lens.y));
-    const V g1 = hn::Set(d, dfl.gamma1), g2 = hn::Set(d, dfl.gamma2);
-    const V c = hn::Set(d, dfl.cosAngle), s = hn::Set(d, dfl.sinAngle);
-    const V thetaE = hn::Set(d, dfl.thetaE);
-    const V e1 = hn::Set(d, dfl.thetaE1Sq), e2 = hn::Set(d, dfl.thetaE2Sq);
-    const V m1x = hn::Set(d, dfl.mass1.x), m1y = hn::Set(d, dfl.mass1.y);
-    const V m2x = hn::Set(d, dfl.mass2.x), m2y = hn::Set(d, dfl.mass2.y);
-    const V qq = hn::Set(d, dfl.q * dfl.q), f = hn::Set(d, dfl.f);
-    const V sieScale = hn::Set(d, dfl.sieScale);
-    const V nan = hn::Set(d, std::numeric_limits<double>::quiet_NaN());
-    const bool round = dfl.f == 0;
+// β for one vector of rays along a row, the model's constants held in vectors.
+struct RayKernel {
+    D d;
+    V lensX, thetaY, dy, g1, g2, c, s, thetaE, e1, e2, m1x, m1y, m2x, m2y, qq, f, sieScale, nan;
+    bool round;
 
-    for (int k = 0; k < n; k += lanes) {
-        const V thetaX = hn::Add(hn::Set(d, x0 + k * step), laneOffsets);
+    RayKernel(const Deflector& dfl, double y)
+        : lensX(hn::Set(d, dfl.lens.x)),
+          thetaY(hn::Set(d, y)),
+          dy(hn::Set(d, y - dfl.lens.y)),
+          g1(hn::Set(d, dfl.gamma1)),
+          g2(hn::Set(d, dfl.gamma2)),
+          c(hn::Set(d, dfl.cosAngle)),
+          s(hn::Set(d, dfl.sinAngle)),
+          thetaE(hn::Set(d, dfl.thetaE)),
+          e1(hn::Set(d, dfl.thetaE1Sq)),
+          e2(hn::Set(d, dfl.thetaE2Sq)),
+          m1x(hn::Set(d, dfl.mass1.x)),
+          m1y(hn::Set(d, y - dfl.mass1.y)),
+          m2x(hn::Set(d, dfl.mass2.x)),
+          m2y(hn::Set(d, y - dfl.mass2.y)),
+          qq(hn::Set(d, dfl.q * dfl.q)),
+          f(hn::Set(d, dfl.f)),
+          sieScale(hn::Set(d, dfl.sieScale)),
+          nan(hn::Set(d, std::numeric_limits<double>::quiet_NaN())),
+          round(dfl.f == 0) {}
+
+    // β, or NaN in both where α has no value.
+    template <ModelKind kKind>
+    HWY_INLINE void Beta(V thetaX, V& bx, V& by) const {
         const V dx = hn::Sub(thetaX, lensX);
         V ax = hn::MulAdd(g1, dx, hn::Mul(g2, dy));
         V ay = hn::MulSub(g2, dx, hn::Mul(g1, dy));
-        switch (dfl.kind) {
-            case ModelKind::Point:
-                AddPointMass(dx, dy, e1, ax, ay);
-                break;
-            case ModelKind::Binary:
-                AddPointMass(hn::Sub(thetaX, m1x), hn::Sub(thetaY, m1y), e1, ax, ay);
-                AddPointMass(hn::Sub(thetaX, m2x), hn::Sub(thetaY, m2y), e2, ax, ay);
-                break;
-            case ModelKind::Sis: {
-                const V t = hn::Div(thetaE, hn::Sqrt(hn::MulAdd(dx, dx, hn::Mul(dy, dy))));
-                ax = hn::MulAdd(t, dx, ax);
-                ay = hn::MulAdd(t, dy, ay);
-                break;
+        if constexpr (kKind == ModelKind::Point) {
+            AddPointMass(dx, dy, e1, ax, ay);
+        } else if constexpr (kKind == ModelKind::Binary) {
+            AddPointMass(hn::Sub(thetaX, m1x), m1y, e1, ax, ay);
+            AddPointMass(hn::Sub(thetaX, m2x), m2y, e2, ax, ay);
+        } else if constexpr (kKind == ModelKind::Sis) {
+            const V t = hn::Div(thetaE, hn::Sqrt(hn::MulAdd(dx, dx, hn::Mul(dy, dy))));
+            ax = hn::MulAdd(t, dx, ax);
+            ay = hn::MulAdd(t, dy, ay);
+        } else {
+            const V x = hn::MulAdd(c, dx, hn::Mul(s, dy));
+            const V y = hn::NegMulAdd(s, dx, hn::Mul(c, dy));
+            V axp, ayp;
+            if (round) {
+                const V t = hn::Div(thetaE, hn::Sqrt(hn::MulAdd(x, x, hn::Mul(y, y))));
+                axp = hn::Mul(t, x);
+                ayp = hn::Mul(t, y);
+            } else {
+                const V psi = hn::Sqrt(hn::MulAdd(qq, hn::Mul(x, x), hn::Mul(y, y)));
+                const V fOverPsi = hn::Div(f, psi);
+                axp = hn::Mul(sieScale, hn::Atan(d, hn::Mul(fOverPsi, x)));
+                ayp = hn::Mul(sieScale, hn::Atanh(d, hn::Mul(fOverPsi, y)));
             }
-            case ModelKind::Sie: {
-                const V x = hn::MulAdd(c, dx, hn::Mul(s, dy));
-                const V yy = hn::NegMulAdd(s, dx, hn::Mul(c, dy));
-                V axp, ayp;
-                if (round) {
-                    const V t = hn::Div(thetaE, hn::Sqrt(hn::MulAdd(x, x, hn::Mul(yy, yy))));
-                    axp = hn::Mul(t, x);
-                    ayp = hn::Mul(t, yy);
-                } else {
-                    const V psi = hn::Sqrt(hn::MulAdd(qq, hn::Mul(x, x), hn::Mul(yy, yy)));
-                    const V fOverPsi = hn::Div(f, psi);
-                    axp = hn::Mul(sieScale, hn::Atan(d, hn::Mul(fOverPsi, x)));
-                    ayp = hn::Mul(sieScale, hn::Atanh(d, hn::Mul(fOverPsi, yy)));
-                }
-                ax = hn::Add(ax, hn::MulSub(c, axp, hn::Mul(s, ayp)));
-                ay = hn::Add(ay, hn::MulAdd(s, axp, hn::Mul(c, ayp)));
-                break;
-            }
+            ax = hn::Add(ax, hn::MulSub(c, axp, hn::Mul(s, ayp)));
+            ay = hn::Add(ay, hn::MulAdd(s, axp, hn::Mul(c, ayp)));
         }
         const auto valid = hn::And(hn::IsFinite(ax), hn::IsFinite(ay));
-        const V bx = hn::IfThenElse(valid, hn::Sub(thetaX, ax), nan);
-        const V by = hn::IfThenElse(valid, hn::Sub(thetaY, ay), nan);
-        if (k + lanes <= n) {
-            hn::StoreU(bx, d, betaX + k);
-            hn::StoreU(by, d, betaY + k);
-        } else {
-            alignas(64) double tailX[hn::MaxLanes(d)], tailY[hn::MaxLanes(d)];
-            hn::Store(bx, d, tailX);
-            hn::Store(by, d, tailY);
-            for (int i = 0; i < n - k; ++i) {
-                betaX[k + i] = tailX[i];
-                betaY[k + i] = tailY[i];
-            }
-        }
+        bx = hn::IfThenElse(valid, hn::Sub(thetaX, ax), nan);
+        by = hn::IfThenElse(valid, hn::Sub(thetaY, ay), nan);
+    }
+};
+
+template <ModelKind kKind>
+void ShootRowOf(const RayKernel& kernel, double x0, double step, int n, double* betaX,
+                double* betaY) {
+    const D d;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    const V laneOffsets = hn::Mul(hn::Iota(d, 0), hn::Set(d, step));
+    for (int k = 0; k < n; k += lanes) {
+        V bx, by;
+        kernel.Beta<kKind>(hn::Add(hn::Set(d, x0 + k * step), laneOffsets), bx, by);
+        const int count = std::min(lanes, n - k);
+        StorePart(bx, d, betaX + k, count);
+        StorePart(by, d, betaY + k, count);
     }
 }
 
-using DI = hn::Rebind<std::int32_t, D>;  // as many 32-bit lanes as D has doubles
-using DU = hn::Rebind<std::uint32_t, D>;
+void ShootRowVector(const Deflector& dfl, double x0, double step, double y, int n, double* betaX,
+                    double* betaY) {
+    const RayKernel kernel(dfl, y);
+    switch (dfl.kind) {
+        case ModelKind::Point:
+            return ShootRowOf<ModelKind::Point>(kernel, x0, step, n, betaX, betaY);
+        case ModelKind::Sis:
+            return ShootRowOf<ModelKind::Sis>(kernel, x0, step, n, betaX, betaY);
+        case ModelKind::Sie:
+            return ShootRowOf<ModelKind::Sie>(kernel, x0, step, n, betaX, betaY);
+        case ModelKind::Binary:
+            return ShootRowOf<ModelKind::Binary>(kernel, x0, step, n, betaX, betaY);
+    }
+}
 
 void NearestIndicesVector(const SourceMapping& map, const double* betaX, const double* betaY, int n,
                           std::int32_t* index) {
