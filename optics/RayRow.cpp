@@ -228,6 +228,73 @@ void AddBilinearVector(const SourceMapping& map, const double* betaX, const doub
     }
 }
 
+// AddBilinear for pictures at least two pixels wide: each row's two pixels come in one 64-bit
+// gather, half the gathers of fetching the four corners one by one. A pair that would reach
+// past the picture's edge is moved inside and its outer pixel weighs nothing.
+void AddBilinearPairsVector(const SourceMapping& map, const double* betaX, const double* betaY,
+                            int n, double weight, double* red, double* green, double* blue) {
+    const D d;
+    const hn::RebindToUnsigned<D> du64;
+    const hn::RebindToSigned<D> di64;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    const V scale = hn::Set(d, map.scale);
+    const V originX = hn::Set(d, map.originX), originY = hn::Set(d, map.originY);
+    const V zero = hn::Zero(d), one = hn::Set(d, 1), minusOne = hn::Set(d, -1);
+    const V width = hn::Set(d, map.width), height = hn::Set(d, map.height);
+    const V lastPair = hn::Set(d, map.width - 2), lastRow = hn::Set(d, map.height - 1);
+    const V stride = hn::Set(d, static_cast<double>(map.stride));
+    const V w0 = hn::Set(d, weight);
+    const V pixelBytes = hn::Set(d, sizeof(std::uint32_t));
+    // A channel's value c as a double: 2^52 + c has c in its low mantissa bits.
+    const auto magicBits = hn::Set(du64, 0x4330000000000000ull);
+    const V magic = hn::BitCast(d, magicBits);
+    const auto byteMask = hn::Set(du64, 0xffull);
+    const auto* pairs = reinterpret_cast<const std::uint64_t*>(map.pixels);
+    for (int k = 0; k < n; k += lanes) {
+        const int count = std::min(lanes, n - k);
+        const V sx = hn::MulAdd(LoadPart(d, betaX + k, count), scale, originX);
+        const V sy = hn::MulAdd(LoadPart(d, betaY + k, count), scale, originY);
+        // Rays without β (NaN) or far outside fail these and weigh nothing.
+        const auto near = hn::And(hn::And(hn::Gt(sx, minusOne), hn::Lt(sx, width)),
+                                  hn::And(hn::Gt(sy, minusOne), hn::Lt(sy, height)));
+        const V cx = hn::IfThenElse(near, sx, zero), cy = hn::IfThenElse(near, sy, zero);
+        const V x0 = hn::Floor(cx), y0 = hn::Floor(cy);
+        const V fx = hn::Sub(cx, x0), fy = hn::Sub(cy, y0);
+        const auto leftEdge = hn::Lt(x0, zero), rightEdge = hn::Gt(x0, lastPair);
+        const V pairStart = hn::Min(hn::Max(x0, zero), lastPair);
+        const V wLow =
+            hn::IfThenElse(leftEdge, fx, hn::IfThenElseZero(hn::Not(rightEdge), hn::Sub(one, fx)));
+        const V wHigh =
+            hn::IfThenElse(rightEdge, hn::Sub(one, fx), hn::IfThenElseZero(hn::Not(leftEdge), fx));
+        const V wNear = hn::IfThenElseZero(near, w0);
+        V r = LoadPart(d, red + k, count);
+        V g = LoadPart(d, green + k, count);
+        V b = LoadPart(d, blue + k, count);
+        for (int row = 0; row < 2; ++row) {
+            const V v = row ? hn::Add(y0, one) : y0;
+            const V wy = row ? fy : hn::Sub(one, fy);
+            const auto inside = hn::And(hn::Ge(v, zero), hn::Le(v, lastRow));
+            const V w = hn::IfThenElseZero(inside, hn::Mul(wNear, wy));
+            const V at = hn::MulAdd(hn::Min(hn::Max(v, zero), lastRow), stride, pairStart);
+            const auto offset = hn::ConvertTo(di64, hn::Mul(at, pixelBytes));
+            const auto pair = hn::GatherOffset(du64, pairs, offset);
+            const auto channel = [&](int shift) {
+                const auto low = hn::And(hn::ShiftRightSame(pair, shift), byteMask);
+                const auto high = hn::And(hn::ShiftRightSame(pair, shift + 32), byteMask);
+                const V lowValue = hn::Sub(hn::BitCast(d, hn::Or(low, magicBits)), magic);
+                const V highValue = hn::Sub(hn::BitCast(d, hn::Or(high, magicBits)), magic);
+                return hn::Mul(w, hn::MulAdd(wLow, lowValue, hn::Mul(wHigh, highValue)));
+            };
+            r = hn::Add(r, channel(16));
+            g = hn::Add(g, channel(8));
+            b = hn::Add(b, channel(0));
+        }
+        StorePart(r, d, red + k, count);
+        StorePart(g, d, green + k, count);
+        StorePart(b, d, blue + k, count);
+    }
+}
+
 void PackPixelsVector(const double* red, const double* green, const double* blue, int n,
                       std::uint32_t* out) {
     const D d;
@@ -277,9 +344,16 @@ void NearestIndices(const SourceMapping& map, const double* betaX, const double*
 
 HWY_EXPORT(AddBilinearVector);
 
+HWY_EXPORT(AddBilinearPairsVector);
+
 void AddBilinear(const SourceMapping& map, const double* betaX, const double* betaY, int n,
                  double weight, double* red, double* green, double* blue) {
-    HWY_DYNAMIC_DISPATCH(AddBilinearVector)(map, betaX, betaY, n, weight, red, green, blue);
+    if (map.width >= 2) {
+        HWY_DYNAMIC_DISPATCH(AddBilinearPairsVector)
+        (map, betaX, betaY, n, weight, red, green, blue);
+    } else {
+        HWY_DYNAMIC_DISPATCH(AddBilinearVector)(map, betaX, betaY, n, weight, red, green, blue);
+    }
 }
 
 HWY_EXPORT(PackPixelsVector);
