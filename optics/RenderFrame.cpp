@@ -48,6 +48,7 @@ void RenderFrame(const LensModel& model, const SourcePixels& source, const Frame
                                     place.scale,
                                     0.5 * source.width - place.offset.x * place.scale,
                                     0.5 * source.height - place.offset.y * place.scale};
+    const Pixel* const pixels = source.pixels;
     const double step = 1 / settings.zoom;
     const int width = frame.width;
 
@@ -64,9 +65,11 @@ void RenderFrame(const LensModel& model, const SourcePixels& source, const Frame
                                      row.betaY.data());
                     detail::NearestIndices(map, row.betaX.data(), row.betaY.data(), width,
                                            row.index.data());
+                    // Without a branch: black and picture pixels mix unpredictably near edges.
                     for (int i = 0; i < width; ++i) {
                         const std::int32_t at = row.index[i];
-                        out[i] = at < 0 ? kBlack : source.pixels[at];
+                        const Pixel pixel = pixels[std::max(at, 0)];
+                        out[i] = at < 0 ? kBlack : pixel;
                     }
                     break;
                 case Sampling::Bilinear:
