@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "Deflector.h"
+#include "LensEquation.h"
 
 namespace optics {
 
@@ -55,6 +56,54 @@ bool Barycentric(Vec2 a, Vec2 b, Vec2 c, Vec2 p, double& wb, double& wc) {
 }
 
 }  // namespace
+
+namespace detail {
+
+bool SolveLensEquation(const Deflector& deflector, Vec2 source, Vec2& theta) {
+    Vec2 alpha;
+    if (!deflector.Deflect(theta, alpha)) {
+        return false;
+    }
+    Vec2 residual = source - (theta - alpha);
+    double error = Length(residual);
+    const double tolerance =
+        1e-11 * std::max(1.0, deflector.thetaE + Length(source - deflector.lens));
+    for (int step = 0; step < kNewtonSteps && error > tolerance; ++step) {
+        Jacobian g;
+        if (!deflector.DeflectionGradient(theta, g)) {
+            return false;
+        }
+        const double a11 = 1 - g.xx, a12 = -g.xy, a21 = -g.yx, a22 = 1 - g.yy;
+        const double det = a11 * a22 - a12 * a21;
+        if (!(std::abs(det) > 0)) {
+            return false;
+        }
+        Vec2 delta{(a22 * residual.x - a12 * residual.y) / det,
+                   (-a21 * residual.x + a11 * residual.y) / det};
+        bool improved = false;
+        for (int halving = 0; halving < 40; ++halving) {
+            const Vec2 next = theta + delta;
+            if (deflector.Deflect(next, alpha)) {
+                const Vec2 r = source - (next - alpha);
+                const double e = Length(r);
+                if (e < error) {
+                    theta = next;
+                    residual = r;
+                    error = e;
+                    improved = true;
+                    break;
+                }
+            }
+            delta = 0.5 * delta;
+        }
+        if (!improved) {
+            break;
+        }
+    }
+    return error <= 1e3 * tolerance;
+}
+
+}  // namespace detail
 
 struct ImageFinder::Search {
     LensModel model;
@@ -135,50 +184,6 @@ struct ImageFinder::Search {
         }
     }
 
-    // Newton's method on β(θ) = source, each step halved until the residual shrinks.
-    bool Solve(Vec2 source, Vec2& theta) const {
-        Vec2 alpha;
-        if (!deflector.Deflect(theta, alpha)) {
-            return false;
-        }
-        Vec2 residual = source - (theta - alpha);
-        double error = Length(residual);
-        const double tolerance = 1e-11 * std::max(1.0, model.thetaE + Length(source - model.lens));
-        for (int step = 0; step < kNewtonSteps && error > tolerance; ++step) {
-            Jacobian g;
-            if (!deflector.DeflectionGradient(theta, g)) {
-                return false;
-            }
-            const double a11 = 1 - g.xx, a12 = -g.xy, a21 = -g.yx, a22 = 1 - g.yy;
-            const double det = a11 * a22 - a12 * a21;
-            if (!(std::abs(det) > 0)) {
-                return false;
-            }
-            Vec2 delta{(a22 * residual.x - a12 * residual.y) / det,
-                       (-a21 * residual.x + a11 * residual.y) / det};
-            bool improved = false;
-            for (int halving = 0; halving < 40; ++halving) {
-                const Vec2 next = theta + delta;
-                if (deflector.Deflect(next, alpha)) {
-                    const Vec2 r = source - (next - alpha);
-                    const double e = Length(r);
-                    if (e < error) {
-                        theta = next;
-                        residual = r;
-                        error = e;
-                        improved = true;
-                        break;
-                    }
-                }
-                delta = 0.5 * delta;
-            }
-            if (!improved) {
-                break;
-            }
-        }
-        return error <= 1e3 * tolerance;
-    }
-
     void Seed(const Grid& g, std::size_t i0, std::size_t i1, std::size_t i2, Vec2 source,
               std::vector<Vec2>& seeds) const {
         double wb, wc;
@@ -219,7 +224,7 @@ struct ImageFinder::Search {
         PointImages result;
         const double same = 1e-6 * std::max(1.0, model.thetaE);
         for (Vec2 theta : seeds) {
-            if (!Solve(source, theta)) {
+            if (!detail::SolveLensEquation(deflector, source, theta)) {
                 continue;
             }
             const bool known = std::any_of(

@@ -23,7 +23,8 @@ std::string Describe(double value) {
 
 double FiniteSourceMagnification(const LensModel& model, Vec2 centre, double radius) {
     const ImageFinder finder(model, Length(centre - model.lens) + radius);
-    return detail::DiscMagnification(detail::Deflector(model), finder, centre, radius);
+    return detail::DiscMagnification(detail::Deflector(model), finder,
+                                     detail::CriticalPointsOf(model), centre, radius);
 }
 
 std::optional<std::string> ValidationError(const Track& track) {
@@ -65,6 +66,8 @@ std::vector<LightCurveRow> ComputeLightCurve(const LensModel& model, const Track
     const double reach = model.thetaE * (std::abs(track.u0) + track.length) + radius;
     const ImageFinder finder(model, reach);
     const detail::Deflector deflector(model);
+    const std::vector<detail::CriticalPoint> critical =
+        withFinite ? detail::CriticalPointsOf(model) : std::vector<detail::CriticalPoint>{};
     std::vector<LightCurveRow> rows(static_cast<std::size_t>(track.steps));
 #pragma omp parallel for schedule(dynamic)
     for (int row = 0; row < track.steps; ++row) {
@@ -73,7 +76,7 @@ std::vector<LightCurveRow> ComputeLightCurve(const LensModel& model, const Track
         r.source = TrackPoint(model, track, r.t);
         r.point = finder.Find(r.source).totalMagnification;
         if (withFinite) {
-            r.finite = detail::DiscMagnification(deflector, finder, r.source, radius);
+            r.finite = detail::DiscMagnification(deflector, finder, critical, r.source, radius);
         }
     }
     return rows;
