@@ -275,7 +275,8 @@ void AddBilinearPairsVector(const SourceMapping& map, const double* betaX, const
     const V stride = hn::Set(d, static_cast<double>(map.stride));
     const V w0 = hn::Set(d, weight);
     const V pixelBytes = hn::Set(d, sizeof(std::uint32_t));
-    // A channel's value c as a double: 2^52 + c has c in its low mantissa bits.
+    // A channel's value c as a double without a conversion instruction: 2^52 + c has c in
+    // its low mantissa bits.
     const auto magicBits = hn::Set(du64, 0x4330000000000000ull);
     const V magic = hn::BitCast(d, magicBits);
     const auto byteMask = hn::Set(du64, 0xffull);
@@ -305,19 +306,20 @@ void AddBilinearPairsVector(const SourceMapping& map, const double* betaX, const
             const V wy = row ? fy : hn::Sub(one, fy);
             const auto inside = hn::And(hn::Ge(v, zero), hn::Le(v, lastRow));
             const V w = hn::IfThenElseZero(inside, hn::Mul(wNear, wy));
+            const V wl = hn::Mul(w, wLow), wh = hn::Mul(w, wHigh);
             const V at = hn::MulAdd(hn::Min(hn::Max(v, zero), lastRow), stride, pairStart);
             const auto offset = hn::ConvertTo(di64, hn::Mul(at, pixelBytes));
             const auto pair = hn::GatherOffset(du64, pairs, offset);
-            const auto channel = [&](int shift) {
+            const auto add = [&](int shift, V& sum) {
                 const auto low = hn::And(hn::ShiftRightSame(pair, shift), byteMask);
                 const auto high = hn::And(hn::ShiftRightSame(pair, shift + 32), byteMask);
                 const V lowValue = hn::Sub(hn::BitCast(d, hn::Or(low, magicBits)), magic);
                 const V highValue = hn::Sub(hn::BitCast(d, hn::Or(high, magicBits)), magic);
-                return hn::Mul(w, hn::MulAdd(wLow, lowValue, hn::Mul(wHigh, highValue)));
+                sum = hn::MulAdd(wl, lowValue, hn::MulAdd(wh, highValue, sum));
             };
-            r = hn::Add(r, channel(16));
-            g = hn::Add(g, channel(8));
-            b = hn::Add(b, channel(0));
+            add(16, r);
+            add(8, g);
+            add(0, b);
         }
         StorePart(r, d, red + k, count);
         StorePart(g, d, green + k, count);
