@@ -29,6 +29,8 @@ bench: release
 	./$(RELEASE_DIR)/bench/gravitationslinsen-start-bench
 	./$(RELEASE_DIR)/bench/gravitationslinsen-memorybench
 	./bench/startup.sh $(RELEASE_DIR)
+	./$(RELEASE_DIR)/bench/gravitationslinsen-optics-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	OMP_NUM_THREADS=1 ./$(RELEASE_DIR)/bench/gravitationslinsen-optics-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 # Builds the Debian package $(PACKAGE_DIR)/gravitationslinsen_<version>_<architecture>.deb
 # from a Release build without sanitizers.

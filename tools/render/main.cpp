@@ -1,10 +1,13 @@
 // gravitationslinsen-render: the lensed picture, or the deflection table, from the command line.
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTextStream>
 #include <cstdio>
 #include <exception>
 #include <new>
 
+#include "ModelCommand.h"
+#include "ModelOptions.h"
 #include "RenderCommand.h"
 #include "RenderOptions.h"
 #include "StandardOutput.h"
@@ -33,10 +36,20 @@ int Run(int argc, char* argv[]) {
         arguments << imageio::PathFromNative(QByteArray(argv[index]));
     }
 
+    if (tools::WantsModel(arguments)) {
+        QString text;
+        QTextStream out(&text);
+        tools::RunModelRequest(tools::ParseModelRequest(arguments), out);
+        out.flush();
+        if (!text.isEmpty()) {
+            tools::WriteStandardOutput(text.toUtf8());
+        }
+        return 0;
+    }
     const tools::RenderOptions options = tools::ParseRenderOptions(arguments);
     switch (options.action) {
         case tools::RenderOptions::Action::PrintHelp:
-            tools::WriteStandardOutput(tools::UsageText().toUtf8());
+            tools::WriteStandardOutput((tools::UsageText() + tools::ModelUsageText()).toUtf8());
             return 0;
         case tools::RenderOptions::Action::PrintTable:
             tools::WriteStandardOutput(tools::DeflectionTableCsv().toUtf8());
