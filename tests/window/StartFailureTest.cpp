@@ -134,7 +134,7 @@ void StartFailureTest::nextStartWorksAfterAFailedStart() {
     QImage expected(700, 400, QImage::Format_RGB32);
     lens::LensModel model;
     render::InitLensModel(model, render::SourceOf(source), render::SinkOf(expected), nullptr);
-    model.offsets = lens::UpdateLensOffsets(120, -70);
+    model.offsets = lens::LensOffsetsAt(120, -70);
     render::LensedImagePass().RenderLensedImage(model, render::SourceOf(source),
                                                 render::SinkOf(expected), nullptr);
     const QString difference = FirstDifference(form_->Result(), expected, QRect(0, 0, 700, 400));
