@@ -1,0 +1,185 @@
+#include "FiniteSource.h"
+
+#include <cmath>
+#include <numbers>
+#include <unordered_set>
+#include <vector>
+
+#include "RayRow.h"
+
+namespace optics::detail {
+
+namespace {
+
+constexpr int kCellsPerRadius = 16;  // lattice step: the disc's radius over this
+constexpr int kTile = 16;            // cells per side of a tile
+constexpr int kBoundarySeeds = 48;
+constexpr long kMaxTiles = 60000;
+
+// The area of {g < 0} in a unit cell with corner values v (going round), edges interpolated
+// linearly.
+double CellArea(const double v[4]) {
+    static constexpr double kCorner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    double polygon[8][2];
+    int count = 0;
+    for (int k = 0; k < 4; ++k) {
+        const double a = v[k], b = v[(k + 1) % 4];
+        if (a < 0) {
+            polygon[count][0] = kCorner[k][0];
+            polygon[count][1] = kCorner[k][1];
+            ++count;
+        }
+        if ((a < 0) != (b < 0)) {
+            const double t = a / (a - b);
+            const int n = (k + 1) % 4;
+            polygon[count][0] = kCorner[k][0] + t * (kCorner[n][0] - kCorner[k][0]);
+            polygon[count][1] = kCorner[k][1] + t * (kCorner[n][1] - kCorner[k][1]);
+            ++count;
+        }
+    }
+    double twice = 0;
+    for (int k = 0; k < count; ++k) {
+        const int n = (k + 1) % count;
+        twice += polygon[k][0] * polygon[n][1] - polygon[n][0] * polygon[k][1];
+    }
+    return 0.5 * std::abs(twice);
+}
+
+struct TileKey {
+    long i, j;
+    bool operator==(const TileKey&) const = default;
+};
+struct TileHash {
+    std::size_t operator()(const TileKey& k) const {
+        return std::hash<long>()(k.i * 1000003L ^ k.j);
+    }
+};
+
+// An image too small for the lattice: counted as a point source and kept out of the fill.
+struct TinyImage {
+    Vec2 position;
+    double keepOut;
+};
+
+}  // namespace
+
+double DiscMagnification(const Deflector& deflector, const ImageFinder& finder, Vec2 centre,
+                         double radius) {
+    const double h = radius / kCellsPerRadius;
+    const double radius2 = radius * radius;
+    double tinyMagnification = 0;
+    std::vector<TinyImage> tiny;
+    std::vector<Vec2> seeds;
+
+    for (const PointImage& image : finder.Find(centre).images) {
+        Jacobian g;
+        if (!deflector.DeflectionGradient(image.position, g)) {
+            continue;
+        }
+        // The image's longest semi-axis is radius / (the smaller singular value of A).
+        const double a = 1 - g.xx, b = -g.xy, c = -g.yx, d = 1 - g.yy;
+        const double s = a * a + b * b + c * c + d * d;
+        const double det = a * d - b * c;
+        const double smallest =
+            std::sqrt(std::max(0.0, 0.5 * (s - std::sqrt(std::max(0.0, s * s - 4 * det * det)))));
+        const double extent = radius / smallest;
+        if (extent < 3 * h) {
+            tinyMagnification += std::abs(image.magnification);
+            tiny.push_back({image.position, 2 * extent + 2 * h});
+        } else {
+            seeds.push_back(image.position);
+        }
+    }
+    for (int k = 0; k < kBoundarySeeds; ++k) {
+        const double phi = 2 * std::numbers::pi * k / kBoundarySeeds;
+        const double r = (k % 2 ? 0.98 : 0.6) * radius;
+        for (const PointImage& image :
+             finder.Find(centre + Vec2{r * std::cos(phi), r * std::sin(phi)}).images) {
+            seeds.push_back(image.position);
+        }
+    }
+    auto keptOut = [&](Vec2 p) {
+        for (const TinyImage& t : tiny) {
+            if (Length(p - t.position) < t.keepOut) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    // A lattice anchored off the lens, so no vertex falls on a mass.
+    const Vec2 origin = deflector.lens + Vec2{0.318309886 * h, 0.271828183 * h};
+    const double tileSize = kTile * h;
+    std::unordered_set<TileKey, TileHash> visited;
+    std::vector<TileKey> queue;
+    auto push = [&](TileKey key) {
+        if (visited.insert(key).second) {
+            queue.push_back(key);
+        }
+    };
+    for (const Vec2 seed : seeds) {
+        if (!keptOut(seed)) {
+            push({static_cast<long>(std::floor((seed.x - origin.x) / tileSize)),
+                  static_cast<long>(std::floor((seed.y - origin.y) / tileSize))});
+        }
+    }
+
+    constexpr int n = kTile + 1;
+    std::vector<double> g(n * n), betaX(n), betaY(n);
+    double cells = 0;  // area in cells of h × h
+    while (!queue.empty() && static_cast<long>(visited.size()) < kMaxTiles) {
+        const TileKey key = queue.back();
+        queue.pop_back();
+        const Vec2 corner = origin + Vec2{key.i * tileSize, key.j * tileSize};
+        for (int j = 0; j < n; ++j) {
+            ShootRow(deflector, corner.x, h, corner.y + j * h, n, betaX.data(), betaY.data());
+            for (int i = 0; i < n; ++i) {
+                const double dx = betaX[i] - centre.x, dy = betaY[i] - centre.y;
+                // The distance, not its square: nearly linear across the image's edge, so the
+                // edge interpolates without bias.
+                const double value = std::sqrt(dx * dx + dy * dy) - radius;
+                g[j * n + i] = std::isnan(value) ? 1.0 : value;  // no β: outside
+            }
+        }
+        bool inside[4] = {false, false, false, false};  // left, right, top, bottom border
+        for (int k = 0; k < n; ++k) {
+            inside[0] |= g[k * n] < 0;
+            inside[1] |= g[k * n + kTile] < 0;
+            inside[2] |= g[k] < 0;
+            inside[3] |= g[kTile * n + k] < 0;
+        }
+        for (int j = 0; j < kTile; ++j) {
+            for (int i = 0; i < kTile; ++i) {
+                const double v[4] = {g[j * n + i], g[j * n + i + 1], g[(j + 1) * n + i + 1],
+                                     g[(j + 1) * n + i]};
+                if (v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0) {
+                    continue;
+                }
+                if (!tiny.empty() && keptOut(corner + Vec2{(i + 0.5) * h, (j + 0.5) * h})) {
+                    continue;
+                }
+                cells += CellArea(v);
+            }
+        }
+        if (inside[0])
+            push({key.i - 1, key.j});
+        if (inside[1])
+            push({key.i + 1, key.j});
+        if (inside[2])
+            push({key.i, key.j - 1});
+        if (inside[3])
+            push({key.i, key.j + 1});
+        // Corners reach the diagonal neighbours too.
+        if (g[0] < 0)
+            push({key.i - 1, key.j - 1});
+        if (g[kTile] < 0)
+            push({key.i + 1, key.j - 1});
+        if (g[kTile * n] < 0)
+            push({key.i - 1, key.j + 1});
+        if (g[kTile * n + kTile] < 0)
+            push({key.i + 1, key.j + 1});
+    }
+    return cells * h * h / (std::numbers::pi * radius2) + tinyMagnification;
+}
+
+}  // namespace optics::detail

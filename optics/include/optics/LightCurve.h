@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "optics/LensModel.h"
+#include "optics/Vec2.h"
+
+namespace optics {
+
+// The magnification of a source of uniform brightness filling a disc of `radius` view pixels
+// around `centre`, integrated to 0.1 %. The model must be valid and the radius above 0.
+double FiniteSourceMagnification(const LensModel& model, Vec2 centre, double radius);
+
+// A straight track of the source centre. With e = (cos a, sin a) for the track angle a, the
+// source at time t stands at L + u0·θE·(−sin a, cos a) + t·θE·e; t runs from −length to length
+// in `steps` rows, both ends included.
+struct Track {
+    double u0 = 0;  // impact parameter in Einstein radii
+    double angleDeg = 0;
+    double sourceRadius = 0.05;  // ρ: the disc's radius in Einstein radii
+    double length = 2;           // T, in Einstein radii
+    int steps = 201;             // N
+};
+
+// None when valid; otherwise one sentence naming the bad value: u0 and the angle must be finite,
+// ρ and T above 0, N at least 2.
+std::optional<std::string> ValidationError(const Track& track);
+
+Vec2 TrackPoint(const LensModel& model, const Track& track, double t);
+double TrackTime(const Track& track, int row);  // t of row 0 … steps − 1
+
+struct LightCurveRow {
+    double t = 0;
+    Vec2 source;        // the source centre, β
+    double point = 0;   // total magnification of a point source there
+    double finite = 0;  // that of the uniform disc of radius ρ·θE (0 when not asked for)
+};
+
+// One row per step. Without `withFinite` the finite column stays 0 (much faster).
+std::vector<LightCurveRow> ComputeLightCurve(const LensModel& model, const Track& track,
+                                             bool withFinite = true);
+
+}  // namespace optics
