@@ -1,0 +1,47 @@
+#include "lab/FrameComposer.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "ImageOverlays.h"
+#include "lab/SceneModel.h"
+
+namespace lab {
+
+QSize FrameSize(double zoom) {
+    return {int(std::lround(kFrameWidth * zoom)), int(std::lround(kFrameHeight * zoom))};
+}
+
+QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensSystem& lens,
+                    Sampling sampling, double zoom) {
+    const QSize size = FrameSize(zoom);
+    QImage frame(size, QImage::Format_RGB32);
+    lens.render(sourcePicture, {scene.sourceX, scene.sourceY}, sampling, zoom, frame);
+
+    const Overlays& o = scene.overlays;
+    const bool starImages = scene.source == SourceKind::Star;
+    if (!(o.marker || o.critical || o.caustics || o.cut || o.ring || o.axes || starImages))
+        return frame;
+
+    QPainter painter(&frame);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(double(size.width()) / kFrameWidth, double(size.height()) / kFrameHeight);
+    if (o.axes)
+        DrawAxes(painter);
+    if (o.ring)
+        DrawEinsteinRing(painter, scene);
+    if (o.cut)
+        DrawCurves(painter, lens.curves().cut, CutColour(), Qt::DashLine);
+    if (o.caustics)
+        DrawCurves(painter, lens.curves().caustics, CausticColour());
+    if (o.critical)
+        DrawCurves(painter, lens.curves().critical, CriticalColour());
+    if (starImages)
+        DrawImageLabels(painter, lens.images({scene.sourceX, scene.sourceY}));
+    if (o.marker)
+        DrawLensMarker(painter, scene);
+    return frame;
+}
+
+}  // namespace lab

@@ -1,0 +1,121 @@
+#include "ImageOverlays.h"
+
+#include <QLocale>
+#include <QPainterPath>
+#include <cmath>
+
+#include "lab/SceneModel.h"
+
+namespace lab {
+
+QColor CriticalColour() {
+    return QColor(255, 120, 70);
+}
+QColor CausticColour() {
+    return QColor(90, 210, 255);
+}
+QColor CutColour() {
+    return QColor(240, 215, 90);
+}
+
+QPointF FramePoint(QPointF angle) {
+    return {angle.x() + kFrameWidth / 2 + 0.5, angle.y() + kFrameHeight / 2 + 0.5};
+}
+
+void DrawCurves(QPainter& painter, const std::vector<Polyline>& curves, const QColor& colour,
+                Qt::PenStyle style) {
+    QPen pen(colour, 1.6, style, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (const Polyline& curve : curves) {
+        if (curve.size() == 1) {
+            // A caustic shrunk to a point: a small filled diamond, so it stays visible.
+            const QPointF c = FramePoint(curve.front());
+            painter.setBrush(colour);
+            painter.drawPolygon(QPolygonF{{c.x(), c.y() - 3.5},
+                                          {c.x() + 3.5, c.y()},
+                                          {c.x(), c.y() + 3.5},
+                                          {c.x() - 3.5, c.y()}});
+            painter.setBrush(Qt::NoBrush);
+            continue;
+        }
+        QPainterPath path;
+        path.moveTo(FramePoint(curve.front()));
+        for (size_t i = 1; i < curve.size(); ++i)
+            path.lineTo(FramePoint(curve[i]));
+        painter.drawPath(path);
+    }
+}
+
+void DrawEinsteinRing(QPainter& painter, const Scene& scene) {
+    QPen pen(QColor(255, 255, 255, 210), 1.2, Qt::DashLine);
+    pen.setDashPattern({3, 3});
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const double r = scene.parameters.thetaE;
+    painter.drawEllipse(FramePoint({scene.lensX, scene.lensY}), r, r);
+}
+
+void DrawAxes(QPainter& painter) {
+    painter.setPen(QPen(QColor(192, 192, 192, 200), 1.0));
+    const QPointF centre = FramePoint({0, 0});
+    painter.drawLine(QPointF(0, centre.y()), QPointF(kFrameWidth, centre.y()));
+    painter.drawLine(QPointF(centre.x(), 0), QPointF(centre.x(), kFrameHeight));
+}
+
+void DrawLensMarker(QPainter& painter, const Scene& scene) {
+    const QPointF c = FramePoint({scene.lensX, scene.lensY});
+    // A small bright ring with a dark rim reads on light and dark parts of the picture alike.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 0, 0, 160), 3.2));
+    painter.drawEllipse(c, 5.0, 5.0);
+    painter.setPen(QPen(QColor(255, 236, 150), 1.6));
+    painter.drawEllipse(c, 5.0, 5.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 236, 150));
+    painter.drawEllipse(c, 1.4, 1.4);
+    if (scene.model != ModelKind::Binary)
+        return;
+    // The two masses of a binary lens, each as a dot whose area follows its mass.
+    const LensParameters& p = scene.parameters;
+    const double q = p.massRatio;
+    const double a = p.angle * M_PI / 180.0;
+    const QPointF e(std::cos(a), std::sin(a));
+    const double s = p.separation * p.thetaE;
+    const QPointF m1 = c - e * (s * q / (1 + q));
+    const QPointF m2 = c + e * (s / (1 + q));
+    for (const auto& [at, mass] : {std::pair{m1, 1.0}, std::pair{m2, q}}) {
+        const double radius = 1.8 + 2.2 * std::sqrt(mass);
+        painter.setPen(QPen(QColor(0, 0, 0, 160), 1.2));
+        painter.setBrush(QColor(255, 236, 150));
+        painter.drawEllipse(at, radius, radius);
+    }
+}
+
+void DrawImageLabels(QPainter& painter, const std::vector<PointImage>& images) {
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    painter.setFont(font);
+    const QLocale locale;
+    for (const PointImage& image : images) {
+        const QPointF c = FramePoint(image.position);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0, 0, 0, 150), 3.0));
+        painter.drawEllipse(c, 7.0, 7.0);
+        painter.setPen(QPen(QColor(140, 255, 170), 1.4));
+        painter.drawEllipse(c, 7.0, 7.0);
+
+        const QString text =
+            QStringLiteral("μ = ") +
+            locale.toString(image.magnification, 'f', 2).replace('-', QChar(0x2212));
+        const QRectF box = painter.boundingRect(QRectF(c.x() + 10, c.y() - 20, 200, 16),
+                                                Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 150));
+        painter.drawRoundedRect(box.adjusted(-3, -1, 3, 1), 3, 3);
+        painter.setPen(QColor(220, 255, 228));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+}
+
+}  // namespace lab
