@@ -156,7 +156,9 @@ SaveOutcome SaveAnimation(QWidget* parent, const AnimationChoice& choice, const 
     QFutureWatcher<QString> watcher;
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcher<QString>::finished, &loop, &QEventLoop::quit);
+    // The cancel button, closing the dialog and Escape all stop the export.
     QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&cancel] { cancel = true; });
+    QObject::connect(&progress, &QDialog::rejected, &loop, [&cancel] { cancel = true; });
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &progress, [&] { progress.setValue(done.load()); });
     tick.start(50);

@@ -89,7 +89,7 @@ void LightCurveChart::setCurve(const std::vector<::lightcurve::CurveRow>& rows) 
     } else {
         timeAxis_->setRange(rows.front().t, rows.back().t);
     }
-    const double top = std::min(highestPoint, kPointHeadroom * highestStar);
+    const double top = std::max(highestStar, std::min(highestPoint, kPointHeadroom * highestStar));
     magnificationAxis_->setRange(0, std::max(2.0, top * 1.08));
     magnificationAxis_->applyNiceNumbers();
     placeCursor();
