@@ -28,6 +28,7 @@ bench: release
 	./$(RELEASE_DIR)/bench/gravitationslinsen-bench --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
 	./$(RELEASE_DIR)/bench/gravitationslinsen-start-bench
 	./$(RELEASE_DIR)/bench/gravitationslinsen-memorybench
+	./$(RELEASE_DIR)/bench/gravitationslinsen-animation-bench
 
 # Builds the Debian package $(PACKAGE_DIR)/gravitationslinsen_<version>_<architecture>.deb
 # from a Release build without sanitizers.

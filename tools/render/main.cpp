@@ -3,6 +3,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "AnimationCommand.h"
 #include "ModelCommand.h"
 #include "ModelOptions.h"
 #include "RenderCommand.h"
@@ -24,6 +25,10 @@ int main(int argc, char* argv[]) {
 
     try {
         if (tools::WantsModel(arguments)) {
+            if (const auto animation = tools::TakeAnimationOptions(arguments)) {
+                tools::RunAnimation(tools::ParseModelRequest(arguments), *animation);
+                return 0;
+            }
             QTextStream out(stdout);
             tools::RunModelRequest(tools::ParseModelRequest(arguments), out);
             return 0;
@@ -32,7 +37,7 @@ int main(int argc, char* argv[]) {
         QTextStream out(stdout);
         switch (options.action) {
             case tools::RenderOptions::Action::PrintHelp:
-                out << tools::UsageText() << tools::ModelUsageText();
+                out << tools::UsageText() << tools::ModelUsageText() << tools::AnimationUsageText();
                 return 0;
             case tools::RenderOptions::Action::PrintTable:
                 out << tools::DeflectionTableCsv();
