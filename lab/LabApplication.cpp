@@ -11,6 +11,7 @@
 #include "PictureLoader.h"
 #include "lab/CommandLine.h"
 #include "lab/LabWindow.h"
+#include "lightcurve/LabLightCurves.h"
 
 namespace lab {
 
@@ -61,6 +62,7 @@ std::unique_ptr<LabWindow> StartLab(const QStringList& arguments, int& exitCode)
     }
 
     auto window = std::make_unique<LabWindow>();
+    AddLightCurves(*window);
     const bool startsFromArguments = commandLine.scene || !commandLine.sceneFile.isEmpty();
     window->restoreSettings(!startsFromArguments);
     if (commandLine.scene) {

@@ -1,5 +1,6 @@
 #include "lab/lightcurve/LightCurveChart.h"
 
+#include <QGraphicsLayout>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -29,8 +30,14 @@ constexpr double kPointHeadroom = 1.5;
 
 LightCurveChart::LightCurveChart(QWidget* parent) : QChartView(parent) {
     auto* chart = new QChart;
-    chart->setMargins(QMargins(4, 4, 4, 4));
+    // A plot in a panel, not a poster: small type, no frame around it.
+    QFont small = font();
+    small.setPointSizeF(std::max(7.0, small.pointSizeF() * 0.85));
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
     chart->legend()->setAlignment(Qt::AlignTop);
+    chart->legend()->setFont(small);
     point_ =
         MakeSeries(chart, tr("Punktquelle (Theorie)"), QColor(0x9a, 0x9a, 0x9a), 1.5, Qt::DashLine);
     finite_ = MakeSeries(chart, tr("Stern (Theorie)"), QColor(0x1f, 0x6f, 0xc4), 2.0);
@@ -39,11 +46,15 @@ LightCurveChart::LightCurveChart(QWidget* parent) : QChartView(parent) {
     cursor_ = MakeSeries(chart, QString(), QColor(0xc0, 0x20, 0x20), 1.0);
 
     timeAxis_ = new QValueAxis(chart);
-    timeAxis_->setTitleText(tr("t (Einsteinradius-Durchgangszeiten)"));
+    timeAxis_->setTitleText(tr("t (in Durchgangszeiten des Einsteinradius)"));
     timeAxis_->setLabelFormat(QStringLiteral("%.1f"));
     magnificationAxis_ = new QValueAxis(chart);
-    magnificationAxis_->setTitleText(tr("Verstärkung μ"));
+    magnificationAxis_->setTitleText(tr("μ"));
     magnificationAxis_->setLabelFormat(QStringLiteral("%.1f"));
+    for (QValueAxis* axis : {timeAxis_, magnificationAxis_}) {
+        axis->setLabelsFont(small);
+        axis->setTitleFont(small);
+    }
     chart->addAxis(timeAxis_, Qt::AlignBottom);
     chart->addAxis(magnificationAxis_, Qt::AlignLeft);
     for (QLineSeries* series : {point_, finite_, measured_, cursor_}) {
@@ -55,7 +66,7 @@ LightCurveChart::LightCurveChart(QWidget* parent) : QChartView(parent) {
     }
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
-    setMinimumHeight(160);
+    setMinimumSize(320, 190);
     setToolTip(tr("Lichtkurve: die Verstärkung der Quelle entlang der Spur"));
     setCurve({});
 }

@@ -52,7 +52,7 @@ LightCurvePanel::LightCurvePanel(QWidget* parent) : QWidget(parent) {
     connect(controls_, &TrackPanel::trackEdited, this, [this](double u0, double angleDeg) {
         track_.u0 = u0;
         track_.angleDeg = angleDeg;
-        trackUpdated();
+        trackUpdated(true);
     });
     connect(controls_, &TrackPanel::exportCsvRequested, this, &LightCurvePanel::exportCsv);
     connect(controls_, &TrackPanel::saveAnimationRequested, this, &LightCurvePanel::saveAnimation);
@@ -64,7 +64,7 @@ LightCurvePanel::LightCurvePanel(QWidget* parent) : QWidget(parent) {
 
     clock_->setRange(track_.tStart, track_.tEnd, track_.steps);
     controls_->showTrack(track_);
-    frameMaker_ = [](int, int) { return QImage(); };
+    chart_->setCursorTime(clock_->time());
 }
 
 void LightCurvePanel::setLensAndSource(const optics::LensModel& model, const QImage& sourcePicture,
@@ -80,13 +80,13 @@ void LightCurvePanel::setLensAndSource(const optics::LensModel& model, const QIm
     source_ = sourcePicture;
     sampling_ = sampling;
     track_.sourceRadius = rho;
-    trackUpdated();
+    trackUpdated(false);
 }
 
 void LightCurvePanel::setTrack(const ::lightcurve::Track& track) {
     track_ = track;
     controls_->showTrack(track_);
-    trackUpdated();
+    trackUpdated(false);
 }
 
 QPointF LightCurvePanel::sourcePosition() const {
@@ -100,13 +100,13 @@ TrackOverlay* LightCurvePanel::attachToSourceView(QWidget* sourceView,
     connect(overlay_, &TrackOverlay::endsDragged, this, [this](QPointF start, QPointF end) {
         track_ = ::lightcurve::TrackThrough(model_, track_, ToVec(start), ToVec(end));
         controls_->showTrack(track_);
-        trackUpdated();
+        trackUpdated(true);
     });
-    trackUpdated();
+    trackUpdated(false);
     return overlay_;
 }
 
-void LightCurvePanel::trackUpdated() {
+void LightCurvePanel::trackUpdated(bool byUser) {
     clock_->setRange(track_.tStart, track_.tEnd, track_.steps);
     if (overlay_ != nullptr) {
         const auto [start, end] = ::lightcurve::Ends(model_, track_);
@@ -114,7 +114,9 @@ void LightCurvePanel::trackUpdated() {
     }
     restartComputation();
     emit trackChanged();
-    emit sourcePositionChanged(sourcePosition());
+    if (byUser) {
+        emit sourcePositionChanged(sourcePosition());
+    }
 }
 
 void LightCurvePanel::restartComputation() {
@@ -151,9 +153,9 @@ void LightCurvePanel::showCurrentValue() {
     const auto number = [&locale](double value) {
         return std::isfinite(value) ? locale.toString(value, 'f', 3) : QStringLiteral("–");
     };
-    readOut_->setText(tr("t = %1   u = %2 θE   μ Punkt = %3   μ Stern = %4   μ gemessen = %5")
-                          .arg(locale.toString(row.t, 'f', 2), locale.toString(row.u, 'f', 3),
-                               number(row.point), number(row.finite), number(row.measured)));
+    readOut_->setText(tr("u = %1 θE    μ Punktquelle = %2    μ Stern = %3    μ gemessen = %4")
+                          .arg(locale.toString(row.u, 'f', 3), number(row.point),
+                               number(row.finite), number(row.measured)));
 }
 
 void LightCurvePanel::exportCsv() {
@@ -187,8 +189,10 @@ void LightCurvePanel::saveAnimation() {
     }
     choice = dialog.choice();
     lastExportFolder_ = QFileInfo(choice.path).absolutePath();
-    FrameMaker frames = frameMaker_;
-    if (!frames || frames(0, 2).isNull()) {
+    FrameMaker frames;
+    if (framesFactory_) {
+        frames = framesFactory_();
+    } else {
         CurveInputs inputs;
         inputs.model = model_;
         inputs.track = track_;

@@ -1,8 +1,7 @@
 #include "lab/lightcurve/TrackPanel.h"
 
+#include <QBoxLayout>
 #include <QDoubleSpinBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -68,32 +67,32 @@ TrackPanel::TrackPanel(PlaybackClock* clock, QWidget* parent) : QWidget(parent),
         tr("Die Bewegung entlang der Spur als animiertes WebP oder als "
            "nummerierte PNG-Bilder speichern"));
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
     auto* u0Label = new QLabel(tr("&Stoßparameter"), this);
     u0Label->setBuddy(u0_);
     auto* angleLabel = new QLabel(tr("&Winkel"), this);
     angleLabel->setBuddy(angle_);
     auto* speedLabel = new QLabel(tr("&Tempo"), this);
     speedLabel->setBuddy(speed_);
-    grid->addWidget(u0Label, 0, 0);
-    grid->addWidget(u0_, 0, 1);
-    grid->addWidget(angleLabel, 0, 2);
-    grid->addWidget(angle_, 0, 3);
-    grid->addWidget(speedLabel, 0, 4);
-    grid->addWidget(speed_, 0, 5);
     auto* transport = new QHBoxLayout;
     transport->addWidget(play_);
     transport->addWidget(stepBack_);
     transport->addWidget(stepForward_);
     transport->addWidget(slider_, 1);
     transport->addWidget(timeLabel_);
-    grid->addLayout(transport, 1, 0, 1, 6);
-    auto* exports = new QHBoxLayout;
-    exports->addStretch(1);
-    exports->addWidget(csv_);
-    exports->addWidget(animation_);
-    grid->addLayout(exports, 2, 0, 1, 6);
+    transport->addWidget(speedLabel);
+    transport->addWidget(speed_);
+    auto* trackRow = new QHBoxLayout;
+    trackRow->addWidget(u0Label);
+    trackRow->addWidget(u0_);
+    trackRow->addWidget(angleLabel);
+    trackRow->addWidget(angle_);
+    trackRow->addStretch(1);
+    trackRow->addWidget(csv_);
+    trackRow->addWidget(animation_);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addLayout(transport);
+    rows->addLayout(trackRow);
 
     const auto edited = [this] {
         if (!showing_) {

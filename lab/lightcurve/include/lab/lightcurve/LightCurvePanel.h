@@ -39,8 +39,11 @@ public:
     TrackOverlay* attachToSourceView(QWidget* sourceView, TrackOverlay::Mapping betaToView,
                                      TrackOverlay::Mapping viewToBeta);
 
-    // The frames "Animation speichern…" writes; by default the lensed picture alone.
-    void setFrameMaker(FrameMaker frames) { frameMaker_ = std::move(frames); }
+    // Makes, when "Animation speichern…" starts, the frames it writes from the scene as it is
+    // then; without one, the frames are the lensed picture alone.
+    void setFramesFactory(std::function<FrameMaker()> factory) {
+        framesFactory_ = std::move(factory);
+    }
 
     PlaybackClock* clock() const { return clock_; }
     TrackPanel* controls() const { return controls_; }
@@ -52,12 +55,15 @@ public slots:
     void saveAnimation();
 
 signals:
-    // The time on the track changed: the window moves the source's centre to `beta`.
+    // The time on the track changed, or the user changed the track: the window moves the
+    // source's centre to `beta`.
     void sourcePositionChanged(QPointF beta);
     void trackChanged();
 
 private:
-    void trackUpdated();
+    // The source follows the track when the user changed it, not when the lens or the source
+    // picture did: those leave the source where the user put it.
+    void trackUpdated(bool byUser);
     void timeChanged(double t);
     void restartComputation();
     void showCurrentValue();
@@ -72,7 +78,7 @@ private:
     QLabel* readOut_;
     CurveComputation* computation_;
     TrackOverlay* overlay_ = nullptr;
-    FrameMaker frameMaker_;
+    std::function<FrameMaker()> framesFactory_;
     QString lastExportFolder_;
 };
 
