@@ -11,7 +11,8 @@ namespace optics::detail {
 
 namespace {
 
-constexpr int kCellsPerRadius = 16;  // lattice step: the disc's radius over this
+constexpr int kCellsPerRadius = 32;  // lattice step: the disc's radius over this; the
+                                     // chords of a round image of 32 cells miss 0.02 % of it
 constexpr int kTile = 16;            // cells per side of a tile
 constexpr int kBoundarySeeds = 48;
 constexpr long kMaxTiles = 60000;
@@ -65,11 +66,11 @@ struct TinyImage {
 
 double DiscMagnification(const Deflector& deflector, const ImageFinder& finder, Vec2 centre,
                          double radius) {
-    const double h = radius / kCellsPerRadius;
     const double radius2 = radius * radius;
     double tinyMagnification = 0;
     std::vector<TinyImage> tiny;
     std::vector<Vec2> seeds;
+    double smallestExtent = radius;
 
     for (const PointImage& image : finder.Find(centre).images) {
         Jacobian g;
@@ -83,13 +84,19 @@ double DiscMagnification(const Deflector& deflector, const ImageFinder& finder, 
         const double smallest =
             std::sqrt(std::max(0.0, 0.5 * (s - std::sqrt(std::max(0.0, s * s - 4 * det * det)))));
         const double extent = radius / smallest;
-        if (extent < 3 * h) {
+        // An image smaller than the disc in every direction lies far from every critical
+        // curve, where the magnification barely changes across the disc: a point source
+        // gives its share to far better than 0.1 %.
+        if (smallest > 1) {
             tinyMagnification += std::abs(image.magnification);
-            tiny.push_back({image.position, 2 * extent + 2 * h});
+            tiny.push_back({image.position, 2 * extent + 0.5 * radius});
         } else {
             seeds.push_back(image.position);
+            smallestExtent = std::min(smallestExtent, extent);
         }
     }
+    // Fine enough for the smallest image that is filled, within reason.
+    const double h = std::max(radius / 128, std::min(radius, smallestExtent) / kCellsPerRadius);
     for (int k = 0; k < kBoundarySeeds; ++k) {
         const double phi = 2 * std::numbers::pi * k / kBoundarySeeds;
         const double r = (k % 2 ? 0.98 : 0.6) * radius;

@@ -6,7 +6,7 @@ set -eu
 packages="
 cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools libgl-dev
-libgtest-dev libbenchmark-dev
+libgtest-dev libbenchmark-dev libhwy-dev
 libwebp-dev qt6-charts-dev libqt6opengl6-dev
 fonts-wine fonts-dejavu-core fonts-liberation2
 xvfb xauth xdotool imagemagick openbox x11-utils
