@@ -26,7 +26,7 @@ QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensS
     QPainter painter(&frame);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(double(size.width()) / kFrameWidth, double(size.height()) / kFrameHeight);
+    painter.setTransform(OverlayTransform(zoom));
     if (o.axes)
         DrawAxes(painter);
     if (o.ring)
@@ -40,7 +40,7 @@ QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensS
     if (starImages)
         DrawImageLabels(painter, lens.images({scene.sourceX, scene.sourceY}));
     if (o.marker)
-        DrawLensMarker(painter, scene);
+        DrawLensMarker(painter, scene, lens.pointMasses());
     return frame;
 }
 

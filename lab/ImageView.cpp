@@ -46,7 +46,7 @@ FrameGeometry ImageView::geometryNow() const {
 void ImageView::composeIfStale(const FrameGeometry& geometry) {
     const Sampling sampling = model_.currentSampling();
     if (frameVersion_ == model_.version() && frameSampling_ == sampling &&
-        frame_.size() == geometry.deviceSize())
+        frame_.size() == FrameSize(geometry.zoom()))
         return;
     frame_ = ComposeFrame(model_.scene(), model_.sourcePicture(), model_.lens(), sampling,
                           geometry.zoom());
@@ -58,7 +58,7 @@ void ImageView::paintEvent(QPaintEvent*) {
     const FrameGeometry geometry = geometryNow();
     composeIfStale(geometry);
     QPainter painter(this);
-    const QColor surround = palette().color(QPalette::Window).darker(160);
+    const QColor surround(38, 40, 46);
     painter.fillRect(rect(), surround);
     QImage shown = frame_;
     shown.setDevicePixelRatio(double(frame_.width()) / geometry.target().width());

@@ -3,10 +3,12 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -50,7 +52,8 @@ LabWindow::LabWindow(QWidget* parent)
     panelArea->setWidgetResizable(true);
     panelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     panelArea->setFrameShape(QFrame::NoFrame);
-    panelArea->setMinimumWidth(sidePanel_->sizeHint().width() + 16);
+    panelArea->setMinimumWidth(sidePanel_->requiredWidth() +
+                               panelArea->verticalScrollBar()->sizeHint().width());
     outerSplitter_->setObjectName(QStringLiteral("outerSplitter"));
     outerSplitter_->addWidget(viewSplitter_);
     outerSplitter_->addWidget(panelArea);
@@ -75,6 +78,17 @@ LabWindow::LabWindow(QWidget* parent)
 }
 
 LabWindow::~LabWindow() = default;
+
+void LabWindow::applyDefaultLayout() {
+    const int panelWidth = outerSplitter_->widget(1)->minimumWidth();
+    const int lowerHeight = kFrameHeight / 2 + 70;
+    const QSize central(kFrameWidth + outerSplitter_->handleWidth() + panelWidth,
+                        kFrameHeight + viewSplitter_->handleWidth() + lowerHeight);
+    const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+    resize(central + QSize(0, bars));
+    outerSplitter_->setSizes({kFrameWidth, panelWidth});
+    viewSplitter_->setSizes({kFrameHeight, lowerHeight});
+}
 
 void LabWindow::addBelowViews(QWidget* widget) {
     lowerRow_->addWidget(widget);

@@ -62,7 +62,7 @@ void SourceView::paintEvent(QPaintEvent*) {
     const FrameGeometry geometry = geometryNow();
     const Scene& scene = model_.scene();
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window).darker(160));
+    painter.fillRect(rect(), QColor(38, 40, 46));
     const QRect target = geometry.target();
     painter.fillRect(target, Qt::black);
     painter.setClipRect(target);
@@ -71,7 +71,8 @@ void SourceView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(target.topLeft());
     painter.scale(geometry.scale(), geometry.scale());
-    painter.drawImage(QPointF(scene.sourceX, scene.sourceY), model_.sourcePicture());
+    painter.translate(0.5, 0.5);
+    painter.drawImage(QPointF(scene.sourceX - 0.5, scene.sourceY - 0.5), model_.sourcePicture());
 
     painter.setRenderHint(QPainter::Antialiasing);
     // Thin lines must stay visible when the view is small.
