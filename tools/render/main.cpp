@@ -3,6 +3,8 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "ModelCommand.h"
+#include "ModelOptions.h"
 #include "RenderCommand.h"
 #include "RenderOptions.h"
 
@@ -21,11 +23,16 @@ int main(int argc, char* argv[]) {
     arguments.removeFirst();
 
     try {
+        if (tools::WantsModel(arguments)) {
+            QTextStream out(stdout);
+            tools::RunModelRequest(tools::ParseModelRequest(arguments), out);
+            return 0;
+        }
         const tools::RenderOptions options = tools::ParseRenderOptions(arguments);
         QTextStream out(stdout);
         switch (options.action) {
             case tools::RenderOptions::Action::PrintHelp:
-                out << tools::UsageText();
+                out << tools::UsageText() << tools::ModelUsageText();
                 return 0;
             case tools::RenderOptions::Action::PrintTable:
                 out << tools::DeflectionTableCsv();

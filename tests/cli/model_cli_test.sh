@@ -1,0 +1,84 @@
+#!/bin/bash
+# Drives the lens-model options of gravitationslinsen-render: pictures, images, curves and light
+# curves come out in the promised form; bad values get one line on stderr and exit status 2.
+set -u
+render="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# expect_error 'stderr pattern' args...
+expect_error() {
+    local pattern="$1"
+    shift
+    local stderr status
+    stderr=$("$render" "$@" 2>&1 >/dev/null)
+    status=$?
+    [ "$status" -eq 2 ] || fail "'$*' exited with $status, not 2"
+    [ "$(printf '%s\n' "$stderr" | wc -l)" -eq 1 ] || fail "'$*' wrote more than one line: $stderr"
+    [[ "$stderr" =~ $pattern ]] || fail "'$*' said '$stderr', expected /$pattern/"
+}
+
+expect_error "unknown model 'nfw'" --model nfw --curves
+expect_error "the point model takes no --axis-ratio" --model point --axis-ratio 0.5 --curves
+expect_error "the sis model takes no --separation" --model sis --separation 2 --curves
+expect_error "the sie model takes no --mass-ratio" --model sie --mass-ratio 0.5 --curves
+expect_error "--axis-ratio must be above 0 and at most 1, not '0'" --model sie --axis-ratio 0 --curves
+expect_error "--mass-ratio must be above 0 and at most 1, not '1.5'" --model binary --mass-ratio 1.5 --curves
+expect_error "--theta-e must be above 0, not '-1'" --model point --theta-e -1 --curves
+expect_error "--shear must be at least 0 and below 1, not '1'" --model sis --shear 1 --curves
+expect_error "--separation must be above 0, not '0'" --model binary --separation 0 --curves
+expect_error "--source-radius must be above 0, not '0'" --model point --light-curve 0 --source-radius 0
+expect_error "--track-length must be above 0, not '-2'" --model point --light-curve 0 --track-length -2
+expect_error "--steps must be a whole number of at least 2, not '1'" --model point --light-curve 0 --steps 1
+expect_error "--theta-e needs a number, not 'inf'" --model point --theta-e inf --curves
+expect_error "--images needs two numbers" --model point --images 3
+expect_error "--curves and --images cannot be combined" --model point --curves --images 1 2
+expect_error "--curves prints CSV and takes no --sampling" --model point --curves --sampling smooth
+expect_error "--steps belongs to --light-curve" --model point --curves --steps 5
+expect_error "unknown option '--lens' with --model" --model point --lens 0 0 -o "$work/o.png"
+expect_error "unknown sampling 'cubic'" --model point --sampling cubic -o "$work/o.png"
+expect_error "unknown overlay 'ring'" --model point --overlays critical,ring -o "$work/o.png"
+expect_error "no output file given" --model point
+[ ! -e "$work/o.png" ] || fail "a failed run left a picture behind"
+
+# A point lens: two images at (u ± √(u² + 4))/2 · θE, the brighter first, then the total.
+"$render" --model point --images 95 0 >"$work/images.csv" || fail "--images failed"
+expected="x,y,magnification
+153.713229,0.000000,1.17082039
+-58.713229,0.000000,-0.170820393
+total,,1.34164079"
+[ "$(cat "$work/images.csv")" = "$expected" ] || fail "--images printed: $(cat "$work/images.csv")"
+
+# A round lens's caustic is one point, the lens itself; the SIS adds its cut.
+"$render" --model sis --lens-at 10 -5 --curves >"$work/curves.csv" || fail "--curves failed"
+[ "$(head -1 "$work/curves.csv")" = "kind,curve,x,y" ] || fail "--curves header"
+[ "$(grep -c '^caustic,' "$work/curves.csv")" -eq 1 ] || fail "the SIS caustic is not one point"
+grep -q '^caustic,0,10.000000,-5.000000$' "$work/curves.csv" || fail "the caustic is not at L"
+grep -q '^cut,0,' "$work/curves.csv" || fail "the SIS has no cut"
+
+"$render" --model binary --separation 0.6 --curves >"$work/binary.csv" || fail "binary --curves failed"
+[ "$(grep '^caustic,' "$work/binary.csv" | cut -d, -f2 | sort -u | wc -l)" -eq 3 ] ||
+    fail "a close equal-mass binary has not three caustics"
+
+"$render" --model point --light-curve 0.5 --steps 5 --track-length 1 >"$work/lc.csv" ||
+    fail "--light-curve failed"
+[ "$(head -1 "$work/lc.csv")" = "t,x,y,point,finite" ] || fail "--light-curve header"
+[ "$(sed -n '2p;6p' "$work/lc.csv" | cut -d, -f1-3 | tr '\n' ' ')" = "-1,-95.000000,47.500000 1,95.000000,47.500000 " ] ||
+    fail "--light-curve track: $(cat "$work/lc.csv")"
+
+for sampling in nearest bilinear smooth; do
+    "$render" --model sie --angle 30 --sampling "$sampling" --overlays critical,caustics,cut \
+        -o "$work/sie-$sampling.png" || fail "rendering with $sampling failed"
+    [ "$(identify -format '%w x %h' "$work/sie-$sampling.png")" = "700 x 400" ] ||
+        fail "the $sampling picture is not 700 x 400"
+done
+"$render" --help | grep -q -- "--light-curve U0" || fail "--help does not tell of --light-curve"
+
+[ "$failures" -eq 0 ] && echo "all model command-line checks passed"
+exit $((failures > 0))

@@ -1,0 +1,187 @@
+// The frame against a plain per-pixel loop over the models' formulas, on every pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "PlainLensFrame.h"
+#include "optics/Frame.h"
+#include "optics/RayShooting.h"
+
+namespace {
+
+using optics::FrameSettings;
+using optics::LensModel;
+using optics::ModelKind;
+using optics::Pixel;
+using optics::Sampling;
+using optics::Vec2;
+
+struct Picture {
+    int width, height;
+    std::vector<Pixel> pixels;
+    Picture(int w, int h, Pixel fill = 0) : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
+    optics::SourcePixels Source() const { return {pixels.data(), width, height, width}; }
+    optics::FramePixels Frame() { return {pixels.data(), width, height, width}; }
+};
+
+// Every pixel different from its neighbours, so that a ray landing one pixel off shows.
+Picture Noise(int width, int height) {
+    Picture p(width, height);
+    for (std::size_t n = 0; n < p.pixels.size(); ++n) {
+        p.pixels[n] = optics::kBlack | static_cast<Pixel>((n * 2654435761u) >> 8);
+    }
+    return p;
+}
+
+std::vector<LensModel> Models() {
+    std::vector<LensModel> models;
+    for (const ModelKind kind :
+         {ModelKind::Point, ModelKind::Sis, ModelKind::Sie, ModelKind::Binary}) {
+        LensModel m;
+        m.kind = kind;
+        m.thetaE = 87.5;
+        m.axisRatio = 0.55;
+        m.angleDeg = 30;
+        m.shear = 0.1;
+        m.shearAngleDeg = 60;
+        m.massRatio = 0.4;
+        m.separation = 1.2;
+        m.lens = {-40, 15};  // whole pixels: rays fall right onto a mass
+        models.push_back(m);
+    }
+    LensModel round;
+    round.kind = ModelKind::Point;  // the default point lens without shear
+    models.push_back(round);
+    return models;
+}
+
+// Whether the ray's β lies within 1e-6 px of a rounding boundary of the nearest pixel, where
+// the two computations may legitimately round differently.
+bool NearARoundingBoundary(const LensModel& model, Vec2 theta, const optics::SourcePixels& source,
+                           const optics::SourcePlacement& place) {
+    const auto beta = oracle::PlainBeta(model, theta);
+    if (!beta) {
+        return false;
+    }
+    const Vec2 s = optics::SourcePositionOf(*beta, source, place);
+    const double tolerance = 1e-6 * place.scale;
+    auto near = [&](double v) { return std::abs(v - std::floor(v) - 0.5) < tolerance; };
+    return near(s.x) || near(s.y);
+}
+
+struct Setting {
+    const char* name;
+    int sourceWidth, sourceHeight;
+    int frameWidth, frameHeight;
+    FrameSettings settings;
+};
+
+const Setting kSettings[] = {
+    {"classic frame", 700, 400, 700, 400, {Sampling::Nearest, 1, {}}},
+    {"zoomed frame, moved and scaled picture",
+     350,
+     260,
+     501,
+     303,
+     {Sampling::Nearest, 1.5, {{12.25, -30.5}, 0.5}}},
+};
+
+TEST(RenderFrame, NearestMatchesThePlainLoopOnEveryPixel) {
+    for (const Setting& setting : kSettings) {
+        const Picture source = Noise(setting.sourceWidth, setting.sourceHeight);
+        for (const LensModel& model : Models()) {
+            SCOPED_TRACE(testing::Message() << setting.name << ", " << optics::NameOf(model.kind));
+            Picture fast(setting.frameWidth, setting.frameHeight, 0x12345678);
+            Picture plain(setting.frameWidth, setting.frameHeight);
+            optics::RenderFrame(model, source.Source(), fast.Frame(), setting.settings);
+            oracle::PlainRenderFrame(model, source.Source(), plain.Frame(), setting.settings);
+            const optics::FrameGeometry geometry{setting.frameWidth, setting.frameHeight,
+                                                 setting.settings.zoom};
+            int differing = 0, black = 0;
+            for (int j = 0; j < fast.height; ++j) {
+                for (int i = 0; i < fast.width; ++i) {
+                    const std::size_t n = std::size_t(j) * fast.width + i;
+                    black += plain.pixels[n] == optics::kBlack;
+                    if (fast.pixels[n] != plain.pixels[n] &&
+                        !NearARoundingBoundary(model, geometry.ThetaAt(i, j), source.Source(),
+                                               setting.settings.placement)) {
+                        if (++differing <= 3) {
+                            ADD_FAILURE()
+                                << "pixel (" << i << ", " << j << ") is " << std::hex
+                                << fast.pixels[n] << ", the plain loop gives " << plain.pixels[n];
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_LT(black, fast.width * fast.height / 2);  // the picture is mostly in view
+        }
+    }
+}
+
+// Blended samples may differ by one step of a channel where a weight's rounding tips over.
+TEST(RenderFrame, BilinearAndSmoothMatchThePlainLoop) {
+    const Picture source = Noise(700, 400);
+    for (const Sampling sampling : {Sampling::Bilinear, Sampling::Smooth}) {
+        for (const LensModel& model : Models()) {
+            SCOPED_TRACE(testing::Message() << int(sampling) << ", " << optics::NameOf(model.kind));
+            const FrameSettings settings{sampling, 1, {{3.3, -4.1}, 1}};
+            Picture fast(320, 200), plain(320, 200);
+            optics::RenderFrame(model, source.Source(), fast.Frame(), settings);
+            oracle::PlainRenderFrame(model, source.Source(), plain.Frame(), settings);
+            int worst = 0;
+            for (std::size_t n = 0; n < fast.pixels.size(); ++n) {
+                for (const int shift : {0, 8, 16, 24}) {
+                    const int a = int(fast.pixels[n] >> shift & 0xff);
+                    const int b = int(plain.pixels[n] >> shift & 0xff);
+                    worst = std::max(worst, std::abs(a - b));
+                }
+            }
+            EXPECT_LE(worst, 1);
+        }
+    }
+}
+
+// The frame's own pixel stride and the source's: only the frame's pixels are written.
+TEST(RenderFrame, KeepsToTheStrides) {
+    Picture source = Noise(40, 30);
+    const optics::SourcePixels part{source.pixels.data() + 5, 30, 30, 40};
+    std::vector<Pixel> wide(60 * 20, 0xdeadbeef);
+    const optics::FramePixels frame{wide.data(), 50, 20, 60};
+    LensModel model;
+    model.thetaE = 5;
+    const FrameSettings settings{Sampling::Bilinear, 2, {{0.3, 0.1}, 1}};
+    optics::RenderFrame(model, part, frame, settings);
+    Picture plain(50, 20);
+    oracle::PlainRenderFrame(model, part, plain.Frame(), settings);
+    for (int j = 0; j < 20; ++j) {
+        for (int i = 0; i < 60; ++i) {
+            const Pixel got = wide[j * 60 + i];
+            if (i >= 50) {
+                EXPECT_EQ(got, 0xdeadbeef) << i << ", " << j;
+                continue;
+            }
+            const Pixel want = plain.pixels[j * 50 + i];
+            for (const int shift : {0, 8, 16, 24}) {
+                EXPECT_LE(std::abs(int(got >> shift & 0xff) - int(want >> shift & 0xff)), 1)
+                    << i << ", " << j;
+            }
+        }
+    }
+}
+
+// The lens's own pixel has no source, and a frame pixel that sees β just outside the picture
+// is black.
+TEST(RenderFrame, NoSourceAndOutsideAreBlack) {
+    const Picture source(700, 400, 0xff336699);
+    Picture frame(700, 400);
+    LensModel model;
+    model.lens = {0, 0};
+    optics::RenderFrame(model, source.Source(), frame.Frame());
+    EXPECT_EQ(frame.pixels[200 * 700 + 350], optics::kBlack);
+    EXPECT_EQ(frame.pixels[200 * 700 + 351], optics::kBlack);  // β = (1 − 9025, 0): far off
+    EXPECT_EQ(frame.pixels[0], 0xff336699u);                   // β inside the picture
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "ModelCommand.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "RenderCommand.h"
+#include "optics/Curves.h"
+#include "optics/Images.h"
+#include "optics/LightCurve.h"
+
+namespace tools {
+
+namespace {
+
+constexpr QRgb kCriticalColour = 0xffff3030;
+constexpr QRgb kCausticColour = 0xffffe040;
+constexpr QRgb kCutColour = 0xff40e0ff;
+
+// View pixel (i, j) sees θ = (i − 350, j − 200); QPainter's pixel i spans [i, i + 1).
+QPointF OnView(optics::Vec2 p, const QImage& picture) {
+    return {p.x + 0.5 * picture.width() + 0.5, p.y + 0.5 * picture.height() + 0.5};
+}
+
+void DrawCurves(QImage& picture, const std::vector<optics::Curve>& curves,
+                const std::vector<CurveOverlay>& overlays) {
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const CurveOverlay overlay : overlays) {
+        const optics::CurveKind kind =
+            overlay == CurveOverlay::Critical   ? optics::CurveKind::Critical
+            : overlay == CurveOverlay::Caustics ? optics::CurveKind::Caustic
+                                                : optics::CurveKind::Cut;
+        const QColor colour = QColor::fromRgb(overlay == CurveOverlay::Critical   ? kCriticalColour
+                                              : overlay == CurveOverlay::Caustics ? kCausticColour
+                                                                                  : kCutColour);
+        for (const optics::Curve& curve : curves) {
+            if (curve.kind != kind || curve.points.empty()) {
+                continue;
+            }
+            if (curve.points.size() == 1) {  // a caustic that is a single point: a small cross
+                const QPointF c = OnView(curve.points[0], picture);
+                painter.setPen(QPen(colour, 1.5));
+                painter.drawLine(c - QPointF(4, 4), c + QPointF(4, 4));
+                painter.drawLine(c - QPointF(4, -4), c + QPointF(4, -4));
+                continue;
+            }
+            QPainterPath path(OnView(curve.points[0], picture));
+            for (std::size_t k = 1; k < curve.points.size(); ++k) {
+                path.lineTo(OnView(curve.points[k], picture));
+            }
+            path.closeSubpath();
+            painter.setPen(QPen(colour, 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(path);
+        }
+    }
+}
+
+QString Number(double value, int precision = 9) {
+    if (std::isinf(value)) {
+        return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    }
+    return QString::number(value, 'g', precision);
+}
+
+QString Fixed(double value) {
+    QString text = QString::number(value, 'f', 6);
+    if (text == QLatin1String("-0.000000")) {
+        text.remove(0, 1);
+    }
+    return text;
+}
+
+void PrintImages(const ModelRequest& request, QTextStream& out) {
+    const optics::PointImages found = optics::FindImages(request.model, request.imageSource);
+    out << "x,y,magnification\n";
+    for (const optics::PointImage& image : found.images) {
+        out << Fixed(image.position.x) << ',' << Fixed(image.position.y) << ','
+            << Number(image.magnification) << '\n';
+    }
+    out << "total,," << Number(found.totalMagnification) << '\n';
+}
+
+const char* NameOf(optics::CurveKind kind) {
+    switch (kind) {
+        case optics::CurveKind::Critical:
+            return "critical";
+        case optics::CurveKind::Caustic:
+            return "caustic";
+        case optics::CurveKind::Cut:
+            return "cut";
+    }
+    return "?";
+}
+
+void PrintCurves(const ModelRequest& request, QTextStream& out) {
+    out << "kind,curve,x,y\n";
+    int index[3] = {0, 0, 0};  // numbered per kind
+    for (const optics::Curve& curve : optics::FindCurves(request.model)) {
+        const int n = index[static_cast<int>(curve.kind)]++;
+        for (const optics::Vec2 p : curve.points) {
+            out << NameOf(curve.kind) << ',' << n << ',' << Fixed(p.x) << ',' << Fixed(p.y) << '\n';
+        }
+    }
+}
+
+void PrintLightCurve(const ModelRequest& request, QTextStream& out) {
+    out << "t,x,y,point,finite\n";
+    for (const optics::LightCurveRow& row :
+         optics::ComputeLightCurve(request.model, request.track)) {
+        out << Number(row.t) << ',' << Fixed(row.source.x) << ',' << Fixed(row.source.y) << ','
+            << Number(row.point) << ',' << Number(row.finite) << '\n';
+    }
+}
+
+}  // namespace
+
+QImage RenderModelPicture(const QImage& source, const ModelRequest& request) {
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
+    QImage picture(700, 400, QImage::Format_RGB32);
+    const optics::SourcePixels from{
+        reinterpret_cast<const optics::Pixel*>(rgb.constBits()), rgb.width(), rgb.height(),
+        rgb.bytesPerLine() / static_cast<qsizetype>(sizeof(optics::Pixel))};
+    const optics::FramePixels to{
+        reinterpret_cast<optics::Pixel*>(picture.bits()), picture.width(), picture.height(),
+        picture.bytesPerLine() / static_cast<qsizetype>(sizeof(optics::Pixel))};
+    optics::RenderFrame(request.model, from, to, {request.sampling, 1, {}});
+    if (!request.overlays.empty()) {
+        DrawCurves(picture, optics::FindCurves(request.model), request.overlays);
+    }
+    return picture;
+}
+
+void RunModelRequest(const ModelRequest& request, QTextStream& out) {
+    switch (request.action) {
+        case ModelRequest::Action::Render: {
+            RenderOptions sourceOnly;
+            sourceOnly.sourcePath = request.sourcePath;
+            const QImage source = LoadSourcePicture(sourceOnly);
+            SavePicture(RenderModelPicture(source, request), request.outputPath);
+            break;
+        }
+        case ModelRequest::Action::PrintImages:
+            PrintImages(request, out);
+            break;
+        case ModelRequest::Action::PrintCurves:
+            PrintCurves(request, out);
+            break;
+        case ModelRequest::Action::PrintLightCurve:
+            PrintLightCurve(request, out);
+            break;
+    }
+}
+
+}  // namespace tools

@@ -1,0 +1,287 @@
+#include "ModelOptions.h"
+
+#include <cmath>
+#include <map>
+
+#include "RenderOptions.h"
+
+namespace tools {
+
+namespace {
+
+[[noreturn]] void Fail(const QString& message) {
+    throw UsageError(message.toStdString());
+}
+
+double ParseNumber(const QString& option, const QString& text) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        Fail(QStringLiteral("%1 needs a number, not '%2'").arg(option, text));
+    }
+    return value;
+}
+
+// Checks a number against its range; `range` reads as the rest of "--x must be …".
+void Require(bool inRange, const QString& option, const QString& range, const QString& text) {
+    if (!inRange) {
+        Fail(QStringLiteral("%1 must be %2, not '%3'").arg(option, range, text));
+    }
+}
+
+std::vector<CurveOverlay> ParseCurveOverlays(const QString& list) {
+    std::vector<CurveOverlay> overlays;
+    for (const QString& name : list.split(QLatin1Char(','))) {
+        if (name == QLatin1String("critical")) {
+            overlays.push_back(CurveOverlay::Critical);
+        } else if (name == QLatin1String("caustics")) {
+            overlays.push_back(CurveOverlay::Caustics);
+        } else if (name == QLatin1String("cut")) {
+            overlays.push_back(CurveOverlay::Cut);
+        } else {
+            Fail(QStringLiteral("unknown overlay '%1'; with --model, --overlays takes a "
+                                "comma-separated list of critical, caustics and cut")
+                     .arg(name));
+        }
+    }
+    return overlays;
+}
+
+optics::Sampling ParseSampling(const QString& name) {
+    if (name == QLatin1String("nearest")) {
+        return optics::Sampling::Nearest;
+    }
+    if (name == QLatin1String("bilinear")) {
+        return optics::Sampling::Bilinear;
+    }
+    if (name == QLatin1String("smooth")) {
+        return optics::Sampling::Smooth;
+    }
+    Fail(QStringLiteral("unknown sampling '%1'; --sampling takes nearest, bilinear or smooth")
+             .arg(name));
+}
+
+}  // namespace
+
+bool WantsModel(const QStringList& arguments) {
+    return arguments.contains(QStringLiteral("--model")) &&
+           !arguments.contains(QStringLiteral("--help")) &&
+           !arguments.contains(QStringLiteral("-h"));
+}
+
+ModelRequest ParseModelRequest(const QStringList& arguments) {
+    ModelRequest request;
+    std::optional<optics::ModelKind> kind;
+    std::vector<std::pair<QString, optics::Parameter>> parametersGiven;
+    std::vector<QString> renderOptionsGiven, trackOptionsGiven, actionsGiven;
+
+    auto valueAfter = [&](qsizetype& index, const QString& what) {
+        const QString& option = arguments[index];
+        if (index + 1 >= arguments.size()) {
+            Fail(QStringLiteral("%1 needs %2").arg(option, what));
+        }
+        return arguments[++index];
+    };
+    auto twoNumbers = [&](qsizetype& index) {
+        const QString option = arguments[index];
+        if (index + 2 >= arguments.size()) {
+            Fail(QStringLiteral("%1 needs two numbers X Y").arg(option));
+        }
+        index += 2;
+        return optics::Vec2{ParseNumber(option, arguments[index - 1]),
+                            ParseNumber(option, arguments[index])};
+    };
+    auto number = [&](qsizetype& index) {
+        const QString option = arguments[index];
+        return std::pair{ParseNumber(option, valueAfter(index, QStringLiteral("a number"))),
+                         arguments[index]};
+    };
+
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString argument = arguments[index];
+        auto parameter = [&](optics::Parameter p) { parametersGiven.emplace_back(argument, p); };
+        if (argument == QLatin1String("--model")) {
+            const QString name = valueAfter(index, QStringLiteral("point, sis, sie or binary"));
+            kind = optics::ModelKindNamed(name.toStdString());
+            if (!kind) {
+                Fail(QStringLiteral("unknown model '%1'; --model takes point, sis, sie or binary")
+                         .arg(name));
+            }
+        } else if (argument == QLatin1String("--theta-e")) {
+            const auto [value, text] = number(index);
+            Require(value > 0, argument, QStringLiteral("above 0"), text);
+            request.model.thetaE = value;
+            parameter(optics::Parameter::ThetaE);
+        } else if (argument == QLatin1String("--axis-ratio")) {
+            const auto [value, text] = number(index);
+            Require(value > 0 && value <= 1, argument, QStringLiteral("above 0 and at most 1"),
+                    text);
+            request.model.axisRatio = value;
+            parameter(optics::Parameter::AxisRatio);
+        } else if (argument == QLatin1String("--angle")) {
+            request.model.angleDeg = number(index).first;
+            parameter(optics::Parameter::Angle);
+        } else if (argument == QLatin1String("--shear")) {
+            const auto [value, text] = number(index);
+            Require(value >= 0 && value < 1, argument, QStringLiteral("at least 0 and below 1"),
+                    text);
+            request.model.shear = value;
+            parameter(optics::Parameter::Shear);
+        } else if (argument == QLatin1String("--shear-angle")) {
+            request.model.shearAngleDeg = number(index).first;
+            parameter(optics::Parameter::ShearAngle);
+        } else if (argument == QLatin1String("--mass-ratio")) {
+            const auto [value, text] = number(index);
+            Require(value > 0 && value <= 1, argument, QStringLiteral("above 0 and at most 1"),
+                    text);
+            request.model.massRatio = value;
+            parameter(optics::Parameter::MassRatio);
+        } else if (argument == QLatin1String("--separation")) {
+            const auto [value, text] = number(index);
+            Require(value > 0, argument, QStringLiteral("above 0"), text);
+            request.model.separation = value;
+            parameter(optics::Parameter::Separation);
+        } else if (argument == QLatin1String("--lens-at")) {
+            request.model.lens = twoNumbers(index);
+            parameter(optics::Parameter::LensPosition);
+        } else if (argument == QLatin1String("--source")) {
+            request.sourcePath = valueAfter(index, QStringLiteral("a picture file"));
+            renderOptionsGiven.push_back(argument);
+        } else if (argument == QLatin1String("--sampling")) {
+            request.sampling =
+                ParseSampling(valueAfter(index, QStringLiteral("nearest, bilinear or smooth")));
+            renderOptionsGiven.push_back(argument);
+        } else if (argument == QLatin1String("--overlays")) {
+            request.overlays = ParseCurveOverlays(
+                valueAfter(index, QStringLiteral("a list such as critical,caustics,cut")));
+            renderOptionsGiven.push_back(argument);
+        } else if (argument == QLatin1String("-o") || argument == QLatin1String("--output")) {
+            request.outputPath =
+                valueAfter(index, QStringLiteral("an output file ending in .png or .bmp"));
+            renderOptionsGiven.push_back(argument);
+        } else if (argument == QLatin1String("--images")) {
+            request.imageSource = twoNumbers(index);
+            request.action = ModelRequest::Action::PrintImages;
+            actionsGiven.push_back(argument);
+        } else if (argument == QLatin1String("--curves")) {
+            request.action = ModelRequest::Action::PrintCurves;
+            actionsGiven.push_back(argument);
+        } else if (argument == QLatin1String("--light-curve")) {
+            request.track.u0 = number(index).first;
+            request.action = ModelRequest::Action::PrintLightCurve;
+            actionsGiven.push_back(argument);
+        } else if (argument == QLatin1String("--track-angle")) {
+            request.track.angleDeg = number(index).first;
+            trackOptionsGiven.push_back(argument);
+        } else if (argument == QLatin1String("--source-radius")) {
+            const auto [value, text] = number(index);
+            Require(value > 0, argument, QStringLiteral("above 0"), text);
+            request.track.sourceRadius = value;
+            trackOptionsGiven.push_back(argument);
+        } else if (argument == QLatin1String("--track-length")) {
+            const auto [value, text] = number(index);
+            Require(value > 0, argument, QStringLiteral("above 0"), text);
+            request.track.length = value;
+            trackOptionsGiven.push_back(argument);
+        } else if (argument == QLatin1String("--steps")) {
+            const QString text = valueAfter(index, QStringLiteral("a whole number"));
+            bool ok = false;
+            const int steps = text.toInt(&ok, 10);
+            Require(ok && steps >= 2, argument, QStringLiteral("a whole number of at least 2"),
+                    text);
+            request.track.steps = steps;
+            trackOptionsGiven.push_back(argument);
+        } else {
+            Fail(QStringLiteral("unknown option '%1' with --model (see --help)").arg(argument));
+        }
+    }
+
+    request.model.kind = *kind;  // WantsModel: --model is there, and parsed above
+    for (const auto& [option, p] : parametersGiven) {
+        if (!optics::Takes(*kind, p)) {
+            Fail(QStringLiteral("the %1 model takes no %2")
+                     .arg(QString::fromUtf8(optics::NameOf(*kind)), option));
+        }
+    }
+    if (actionsGiven.size() > 1) {
+        Fail(QStringLiteral("%1 and %2 cannot be combined").arg(actionsGiven[0], actionsGiven[1]));
+    }
+    if (request.action != ModelRequest::Action::Render && !renderOptionsGiven.empty()) {
+        Fail(QStringLiteral("%1 prints CSV and takes no %2")
+                 .arg(actionsGiven[0], renderOptionsGiven[0]));
+    }
+    if (request.action != ModelRequest::Action::PrintLightCurve && !trackOptionsGiven.empty()) {
+        Fail(QStringLiteral("%1 belongs to --light-curve").arg(trackOptionsGiven[0]));
+    }
+    if (const auto error = optics::ValidationError(request.model)) {
+        Fail(QString::fromStdString(*error));
+    }
+    if (const auto error = optics::ValidationError(request.track)) {
+        Fail(QString::fromStdString(*error));
+    }
+    if (request.action == ModelRequest::Action::Render) {
+        if (request.outputPath.isEmpty()) {
+            Fail(
+                QStringLiteral("no output file given; use -o OUT.png or -o OUT.bmp, or one of "
+                               "--images, --curves and --light-curve"));
+        }
+        const QString lower = request.outputPath.toLower();
+        if (!lower.endsWith(QLatin1String(".png")) && !lower.endsWith(QLatin1String(".bmp"))) {
+            Fail(QStringLiteral("output file '%1' must end in .png or .bmp")
+                     .arg(request.outputPath));
+        }
+    }
+    return request;
+}
+
+QString ModelUsageText() {
+    return QStringLiteral(
+        "\n"
+        "Lens models (small-angle thin-lens equation; angles in view pixels from the view\n"
+        "centre, x to the right, y down; directions in degrees from +x towards +y):\n"
+        "  gravitationslinsen-render --model point|sis|sie|binary [MODEL OPTIONS]\n"
+        "      [--source FILE] [--sampling nearest|bilinear|smooth]\n"
+        "      [--overlays critical,caustics,cut] -o OUT.png\n"
+        "  gravitationslinsen-render --model ... --images X Y\n"
+        "  gravitationslinsen-render --model ... --curves\n"
+        "  gravitationslinsen-render --model ... --light-curve U0 [--track-angle DEG]\n"
+        "      [--source-radius RHO] [--track-length T] [--steps N]\n"
+        "\n"
+        "  --model NAME         point mass, singular isothermal sphere (sis), singular\n"
+        "                       isothermal ellipsoid (sie) or two point masses (binary)\n"
+        "  --theta-e R          Einstein radius in pixels, above 0 (default 95); for the sie\n"
+        "                       the semi-major axis of its critical ellipse\n"
+        "  --axis-ratio Q       sie: minor over major axis, above 0, at most 1 (default 0.7)\n"
+        "  --angle DEG          sie: direction of the major axis; binary: from the heavier\n"
+        "                       mass to the lighter (default 0)\n"
+        "  --shear G            external shear, at least 0, below 1 (default 0), any model\n"
+        "  --shear-angle DEG    direction of the shear (default 0)\n"
+        "  --mass-ratio Q       binary: lighter over heavier mass, above 0, at most 1\n"
+        "                       (default 1)\n"
+        "  --separation S       binary: distance of the masses in Einstein radii, above 0\n"
+        "                       (default 1); the centre of mass sits at the lens position\n"
+        "  --lens-at X Y        the lens position (default 0 0: the view centre)\n"
+        "  --source FILE        a 700 x 400 source picture (default: the built-in galaxy);\n"
+        "                       its pixel (u, v) sits at (u - 350, v - 200)\n"
+        "  --sampling NAME      nearest: the source pixel nearest to the ray (default);\n"
+        "                       bilinear: the four around it, weighted; smooth: 4 x 4 rays\n"
+        "                       per pixel, each bilinear. Rays that miss the picture or hit a\n"
+        "                       point mass or the centre of an sis or sie are black.\n"
+        "  --overlays LIST      draw critical curves (red), caustics (yellow) and the cut\n"
+        "                       (cyan) over the picture\n"
+        "  --images X Y         print the images of a point source at (X, Y) as CSV\n"
+        "                       'x,y,magnification', brightest first (a negative\n"
+        "                       magnification is a mirrored image), then 'total,,M'\n"
+        "  --curves             print CSV 'kind,curve,x,y': the critical curves, caustics\n"
+        "                       and the cut, each closed curve in order, points at most 1 px\n"
+        "                       apart\n"
+        "  --light-curve U0     print CSV 't,x,y,point,finite' as the source moves past the\n"
+        "                       lens at U0 Einstein radii: point is the magnification of a\n"
+        "                       point source, finite that of a uniform disc of radius RHO\n"
+        "  --track-angle DEG    direction of the track (default 0)\n"
+        "  --source-radius RHO  the disc's radius in Einstein radii, above 0 (default 0.05)\n"
+        "  --track-length T     t runs from -T to T Einstein radii, T above 0 (default 2)\n"
+        "  --steps N            rows, both ends included, at least 2 (default 201)\n");
+}
+
+}  // namespace tools

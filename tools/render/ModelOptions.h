@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "optics/Frame.h"
+#include "optics/LensModel.h"
+#include "optics/LightCurve.h"
+
+namespace tools {
+
+enum class CurveOverlay { Critical, Caustics, Cut };
+
+// What `--model` asks for: a picture, the images of a point source, the curves or a light curve.
+struct ModelRequest {
+    enum class Action { Render, PrintImages, PrintCurves, PrintLightCurve };
+    Action action = Action::Render;
+    optics::LensModel model;
+    optics::Sampling sampling = optics::Sampling::Nearest;
+    std::optional<QString> sourcePath;  // none: the built-in source picture
+    QString outputPath;
+    std::vector<CurveOverlay> overlays;
+    optics::Vec2 imageSource;  // --images X Y
+    optics::Track track;       // --light-curve and its options
+};
+
+// Whether the arguments ask for one of the lens models: --model, and no --help.
+bool WantsModel(const QStringList& arguments);
+
+// Throws UsageError (RenderOptions.h) for an unknown option or model, a missing or bad value,
+// an option the model or the action does not take, or a missing or unsupported output.
+ModelRequest ParseModelRequest(const QStringList& arguments);
+
+QString ModelUsageText();
+
+}  // namespace tools
