@@ -8,15 +8,10 @@
 
 namespace lab {
 
-QColor CriticalColour() {
-    return QColor(255, 120, 70);
-}
-QColor CausticColour() {
-    return QColor(90, 210, 255);
-}
-QColor CutColour() {
-    return QColor(240, 215, 90);
-}
+// The renderer's colours, so that the lab's pictures and the renderer's agree.
+QColor CriticalColour() { return QColor(255, 48, 48); }
+QColor CausticColour() { return QColor(255, 224, 64); }
+QColor CutColour() { return QColor(64, 224, 255); }
 
 QPointF FramePoint(QPointF angle) {
     return {angle.x() + kFrameWidth / 2, angle.y() + kFrameHeight / 2};
@@ -27,29 +22,32 @@ QTransform OverlayTransform(double zoom) {
 }
 
 void DrawCurves(QPainter& painter, const std::vector<Polyline>& curves, const QColor& colour,
-                Qt::PenStyle style) {
-    QPen pen(colour, 1.6, style, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
+                const QTransform& toOutput, double penWidth) {
+    // The points are mapped here rather than by the painter, so that at zoom 1 every
+    // coordinate is the very number the renderer draws with.
+    const auto at = [&toOutput](QPointF angle) { return toOutput.map(FramePoint(angle)); };
+    painter.save();
+    painter.setTransform(QTransform());
+    painter.setPen(QPen(colour, penWidth));
     painter.setBrush(Qt::NoBrush);
     for (const Polyline& curve : curves) {
+        if (curve.empty())
+            continue;
         if (curve.size() == 1) {
-            // A caustic shrunk to a point: a small filled diamond, so it stays visible.
-            const QPointF c = FramePoint(curve.front());
-            painter.setBrush(colour);
-            painter.drawPolygon(QPolygonF{{c.x(), c.y() - 3.5},
-                                          {c.x() + 3.5, c.y()},
-                                          {c.x(), c.y() + 3.5},
-                                          {c.x() - 3.5, c.y()}});
-            painter.setBrush(Qt::NoBrush);
+            // A caustic shrunk to a point: a small cross, so that it stays visible.
+            const QPointF c = at(curve.front());
+            const double arm = 4 * penWidth / 1.5;
+            painter.drawLine(c - QPointF(arm, arm), c + QPointF(arm, arm));
+            painter.drawLine(c - QPointF(arm, -arm), c + QPointF(arm, -arm));
             continue;
         }
-        QPainterPath path;
-        path.moveTo(FramePoint(curve.front()));
+        QPainterPath path(at(curve.front()));
         for (size_t i = 1; i < curve.size(); ++i)
-            path.lineTo(FramePoint(curve[i]));
+            path.lineTo(at(curve[i]));
         path.closeSubpath();
         painter.drawPath(path);
     }
+    painter.restore();
 }
 
 void DrawEinsteinRing(QPainter& painter, const Scene& scene) {

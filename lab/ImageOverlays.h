@@ -15,8 +15,9 @@ QPointF FramePoint(QPointF angle);
 // half a pixel further.
 QTransform OverlayTransform(double zoom);
 
+// Closed curves, mapped by `toOutput` from view pixels (FramePoint) to the painter's device.
 void DrawCurves(QPainter& painter, const std::vector<Polyline>& curves, const QColor& colour,
-                Qt::PenStyle style = Qt::SolidLine);
+                const QTransform& toOutput, double penWidth);
 void DrawEinsteinRing(QPainter& painter, const Scene& scene);
 void DrawAxes(QPainter& painter);
 // The lens, and for the binary each of its masses.

@@ -77,8 +77,8 @@ void SourceView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     // Thin lines must stay visible when the view is small.
     const LensCurves& curves = model_.lens().curves();
-    DrawCurves(painter, curves.cut, CutColour(), Qt::DashLine);
-    DrawCurves(painter, curves.caustics, CausticColour());
+    DrawCurves(painter, curves.caustics, CausticColour(), painter.transform(), 1.4);
+    DrawCurves(painter, curves.cut, CutColour(), painter.transform(), 1.4);
     const QPointF source = FramePoint({scene.sourceX, scene.sourceY});
     painter.setPen(QPen(QColor(0, 0, 0, 170), 3.5));
     painter.setBrush(Qt::NoBrush);
