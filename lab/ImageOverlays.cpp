@@ -9,9 +9,15 @@
 namespace lab {
 
 // The renderer's colours, so that the lab's pictures and the renderer's agree.
-QColor CriticalColour() { return QColor(255, 48, 48); }
-QColor CausticColour() { return QColor(255, 224, 64); }
-QColor CutColour() { return QColor(64, 224, 255); }
+QColor CriticalColour() {
+    return QColor(255, 48, 48);
+}
+QColor CausticColour() {
+    return QColor(255, 224, 64);
+}
+QColor CutColour() {
+    return QColor(64, 224, 255);
+}
 
 QPointF FramePoint(QPointF angle) {
     return {angle.x() + kFrameWidth / 2, angle.y() + kFrameHeight / 2};

@@ -1,4 +1,4 @@
-#include "ImageView.h"
+#include "lab/ImageView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -40,7 +40,7 @@ QSize ImageView::minimumSizeHint() const {
 }
 
 FrameGeometry ImageView::geometryNow() const {
-    return FrameGeometry(size(), devicePixelRatioF());
+    return FrameGeometry(size(), devicePixelRatioF(), kFocusMargin);
 }
 
 void ImageView::composeIfStale(const FrameGeometry& geometry) {
@@ -64,9 +64,10 @@ void ImageView::paintEvent(QPaintEvent*) {
     shown.setDevicePixelRatio(double(frame_.width()) / geometry.target().width());
     painter.drawImage(geometry.target().topLeft(), shown);
     if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        // Round the picture, never over it.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusMargin));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        painter.drawRect(QRectF(geometry.target()).adjusted(-1, -1, 1, 1));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "SidePanel.h"
+#include "lab/SidePanel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -98,7 +98,7 @@ void SidePanel::buildLensGroup(QVBoxLayout* layout) {
             edit([&](Scene& s) { s.parameters.*field = value; });
         });
     };
-    add(thetaE_, "thetaE", tr("&θE"), tr("px"), {5, 250, 0.5, 1},
+    add(thetaE_, "thetaE", tr("θE"), tr("px"), {5, 250, 0.5, 1},
         tr("Einsteinradius θE in Pixeln. Bei der elliptischen Linse die große Halbachse der "
            "kritischen Ellipse; bei der Doppellinse der Einsteinradius der Gesamtmasse."),
         &LensParameters::thetaE);
@@ -109,7 +109,7 @@ void SidePanel::buildLensGroup(QVBoxLayout* layout) {
         tr("Richtung der großen Achse (elliptische Linse) oder der Verbindungslinie der beiden "
            "Massen (Doppellinse), in Grad von +x nach +y."),
         &LensParameters::angle);
-    add(massRatio_, "massRatio", tr("M&assenverhältnis"), QString(), {0.01, 1, 0.01, 2},
+    add(massRatio_, "massRatio", tr("Masse&nverhältnis"), QString(), {0.01, 1, 0.01, 2},
         tr("Massenverhältnis q = m₂/m₁ der Doppellinse, höchstens 1."), &LensParameters::massRatio);
     add(separation_, "separation", tr("A&bstand"), tr("θE"), {0.05, 4, 0.01, 2},
         tr("Abstand der beiden Massen der Doppellinse, in Einsteinradien."),
@@ -137,7 +137,7 @@ void SidePanel::buildSourceGroup(QVBoxLayout* layout) {
          tr("Ein Stern als gleichmäßig helle Scheibe; seine Bilder werden mit ihrer "
             "Vergrößerung markiert."),
          "sourceStar"},
-        {SourceKind::Picture, tr("&Eigenes Bild"),
+        {SourceKind::Picture, tr("E&igenes Bild"),
          tr("Ein eigenes Bild, eingepasst in den Rahmen (Strg+O oder auf das Fenster ziehen)."),
          "sourcePicture"},
     };
@@ -194,9 +194,10 @@ void SidePanel::buildOverlayGroup(QVBoxLayout* layout) {
                       tr("Der Schnitt (cut) der isothermen Linsen: Außerhalb davon gibt es ein "
                          "Bild weniger."),
                       "overlayCut", group);
-    ring_ = OverlayBox(tr("Einstein&ring"), tr("Ein Kreis vom Radius θE um die Linse."),
+    ring_ = OverlayBox(tr("&Einsteinring"), tr("Ein Kreis vom Radius θE um die Linse."),
                        "overlayRing", group);
-    axes_ = OverlayBox(tr("Ach&sen"), tr("Die Achsen durch die Bildmitte."), "overlayAxes", group);
+    axes_ =
+        OverlayBox(tr("Achsenkreu&z"), tr("Die Achsen durch die Bildmitte."), "overlayAxes", group);
     const std::pair<QCheckBox*, bool Overlays::*> boxes[] = {
         {marker_, &Overlays::marker},     {critical_, &Overlays::critical},
         {caustics_, &Overlays::caustics}, {cut_, &Overlays::cut},
@@ -218,7 +219,7 @@ void SidePanel::buildOverlayGroup(QVBoxLayout* layout) {
     sampling_->setToolTip(
         tr("Wie ein Lichtstrahl die Quelle abtastet: das nächste Pixel wie im klassischen "
            "Fenster, bilinear zwischen vier Pixeln, oder glatt mit 16 Strahlen je Pixel."));
-    auto* samplingLabel = new QLabel(tr("A&btastung"), group);
+    auto* samplingLabel = new QLabel(tr("Abtastung"), group);
     samplingLabel->setBuddy(sampling_);
     samplingLabel->setToolTip(sampling_->toolTip());
     grid->addWidget(samplingLabel, 3, 0);

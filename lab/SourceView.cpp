@@ -1,4 +1,4 @@
-#include "SourceView.h"
+#include "lab/SourceView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -48,7 +48,7 @@ QSize SourceView::minimumSizeHint() const {
 }
 
 FrameGeometry SourceView::geometryNow() const {
-    return FrameGeometry(size(), devicePixelRatioF());
+    return FrameGeometry(size(), devicePixelRatioF(), kFocusMargin);
 }
 
 void SourceView::setProbe(std::optional<QPointF> source) {
@@ -93,8 +93,9 @@ void SourceView::paintEvent(QPaintEvent*) {
 
     if (hasFocus()) {
         painter.setClipping(false);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        // Round the picture, never over it.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusMargin));
+        painter.drawRect(QRectF(geometry.target()).adjusted(-1, -1, 1, 1));
     }
 }
 
