@@ -8,7 +8,7 @@ namespace lab {
 namespace {
 
 QString tr(const char* text) {
-    return QCoreApplication::translate("lab::CommandLine", text);
+    return QCoreApplication::translate("lab", text);
 }
 
 struct NumberOption {

@@ -26,21 +26,24 @@ QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensS
     QPainter painter(&frame);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(double(size.width()) / kFrameWidth, double(size.height()) / kFrameHeight);
+    painter.setTransform(OverlayTransform(zoom));
     if (o.axes)
         DrawAxes(painter);
     if (o.ring)
         DrawEinsteinRing(painter, scene);
-    if (o.cut)
-        DrawCurves(painter, lens.curves().cut, CutColour(), Qt::DashLine);
-    if (o.caustics)
-        DrawCurves(painter, lens.curves().caustics, CausticColour());
+    // In the renderer's order and pen, so that at zoom 1 the pictures agree to the pixel.
+    const QTransform toFrame = OverlayTransform(zoom);
+    const double pen = 1.5 * zoom;
     if (o.critical)
-        DrawCurves(painter, lens.curves().critical, CriticalColour());
+        DrawCurves(painter, lens.curves().critical, CriticalColour(), toFrame, pen);
+    if (o.caustics)
+        DrawCurves(painter, lens.curves().caustics, CausticColour(), toFrame, pen);
+    if (o.cut)
+        DrawCurves(painter, lens.curves().cut, CutColour(), toFrame, pen);
     if (starImages)
         DrawImageLabels(painter, lens.images({scene.sourceX, scene.sourceY}));
     if (o.marker)
-        DrawLensMarker(painter, scene);
+        DrawLensMarker(painter, scene, lens.pointMasses());
     return frame;
 }
 

@@ -1,4 +1,4 @@
-#include "FrameGeometry.h"
+#include "lab/FrameGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,13 +7,15 @@
 
 namespace lab {
 
-FrameGeometry::FrameGeometry(QSize viewSize, double devicePixelRatio) {
+FrameGeometry::FrameGeometry(QSize outerSize, double devicePixelRatio, int margin) {
+    const QSize viewSize = (outerSize - QSize(2 * margin, 2 * margin)).expandedTo(QSize(1, 1));
     const double fit =
         std::min(double(viewSize.width()) / kFrameWidth, double(viewSize.height()) / kFrameHeight);
     const int width = std::max(1, int(std::floor(kFrameWidth * fit)));
     const int height = std::max(1, int(std::lround(width * double(kFrameHeight) / kFrameWidth)));
-    target_ = QRect((viewSize.width() - width) / 2, (viewSize.height() - height) / 2, width,
-                    std::min(height, std::max(1, viewSize.height())));
+    target_ =
+        QRect(margin + (viewSize.width() - width) / 2, margin + (viewSize.height() - height) / 2,
+              width, std::min(height, std::max(1, viewSize.height())));
     scale_ = double(width) / kFrameWidth;
     deviceSize_ = QSize(std::max(1, int(std::lround(width * devicePixelRatio))),
                         std::max(1, int(std::lround(target_.height() * devicePixelRatio))));

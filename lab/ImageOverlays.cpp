@@ -8,43 +8,52 @@
 
 namespace lab {
 
+// The renderer's colours, so that the lab's pictures and the renderer's agree.
 QColor CriticalColour() {
-    return QColor(255, 120, 70);
+    return QColor(255, 48, 48);
 }
 QColor CausticColour() {
-    return QColor(90, 210, 255);
+    return QColor(255, 224, 64);
 }
 QColor CutColour() {
-    return QColor(240, 215, 90);
+    return QColor(64, 224, 255);
 }
 
 QPointF FramePoint(QPointF angle) {
-    return {angle.x() + kFrameWidth / 2 + 0.5, angle.y() + kFrameHeight / 2 + 0.5};
+    return {angle.x() + kFrameWidth / 2, angle.y() + kFrameHeight / 2};
+}
+
+QTransform OverlayTransform(double zoom) {
+    return QTransform(zoom, 0, 0, zoom, 0.5, 0.5);
 }
 
 void DrawCurves(QPainter& painter, const std::vector<Polyline>& curves, const QColor& colour,
-                Qt::PenStyle style) {
-    QPen pen(colour, 1.6, style, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
+                const QTransform& toOutput, double penWidth) {
+    // The points are mapped here rather than by the painter, so that at zoom 1 every
+    // coordinate is the very number the renderer draws with.
+    const auto at = [&toOutput](QPointF angle) { return toOutput.map(FramePoint(angle)); };
+    painter.save();
+    painter.setTransform(QTransform());
+    painter.setPen(QPen(colour, penWidth));
     painter.setBrush(Qt::NoBrush);
     for (const Polyline& curve : curves) {
+        if (curve.empty())
+            continue;
         if (curve.size() == 1) {
-            // A caustic shrunk to a point: a small filled diamond, so it stays visible.
-            const QPointF c = FramePoint(curve.front());
-            painter.setBrush(colour);
-            painter.drawPolygon(QPolygonF{{c.x(), c.y() - 3.5},
-                                          {c.x() + 3.5, c.y()},
-                                          {c.x(), c.y() + 3.5},
-                                          {c.x() - 3.5, c.y()}});
-            painter.setBrush(Qt::NoBrush);
+            // A caustic shrunk to a point: a small cross, so that it stays visible.
+            const QPointF c = at(curve.front());
+            const double arm = 4 * penWidth / 1.5;
+            painter.drawLine(c - QPointF(arm, arm), c + QPointF(arm, arm));
+            painter.drawLine(c - QPointF(arm, -arm), c + QPointF(arm, -arm));
             continue;
         }
-        QPainterPath path;
-        path.moveTo(FramePoint(curve.front()));
+        QPainterPath path(at(curve.front()));
         for (size_t i = 1; i < curve.size(); ++i)
-            path.lineTo(FramePoint(curve[i]));
+            path.lineTo(at(curve[i]));
+        path.closeSubpath();
         painter.drawPath(path);
     }
+    painter.restore();
 }
 
 void DrawEinsteinRing(QPainter& painter, const Scene& scene) {
@@ -59,11 +68,11 @@ void DrawEinsteinRing(QPainter& painter, const Scene& scene) {
 void DrawAxes(QPainter& painter) {
     painter.setPen(QPen(QColor(192, 192, 192, 200), 1.0));
     const QPointF centre = FramePoint({0, 0});
-    painter.drawLine(QPointF(0, centre.y()), QPointF(kFrameWidth, centre.y()));
-    painter.drawLine(QPointF(centre.x(), 0), QPointF(centre.x(), kFrameHeight));
+    painter.drawLine(QPointF(-1, centre.y()), QPointF(kFrameWidth, centre.y()));
+    painter.drawLine(QPointF(centre.x(), -1), QPointF(centre.x(), kFrameHeight));
 }
 
-void DrawLensMarker(QPainter& painter, const Scene& scene) {
+void DrawLensMarker(QPainter& painter, const Scene& scene, const std::vector<QPointF>& masses) {
     const QPointF c = FramePoint({scene.lensX, scene.lensY});
     // A small bright ring with a dark rim reads on light and dark parts of the picture alike.
     painter.setBrush(Qt::NoBrush);
@@ -71,24 +80,20 @@ void DrawLensMarker(QPainter& painter, const Scene& scene) {
     painter.drawEllipse(c, 5.0, 5.0);
     painter.setPen(QPen(QColor(255, 236, 150), 1.6));
     painter.drawEllipse(c, 5.0, 5.0);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 236, 150));
-    painter.drawEllipse(c, 1.4, 1.4);
-    if (scene.model != ModelKind::Binary)
+    if (masses.size() < 2) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 236, 150));
+        painter.drawEllipse(c, 1.4, 1.4);
         return;
+    }
     // The two masses of a binary lens, each as a dot whose area follows its mass.
-    const LensParameters& p = scene.parameters;
-    const double q = p.massRatio;
-    const double a = p.angle * M_PI / 180.0;
-    const QPointF e(std::cos(a), std::sin(a));
-    const double s = p.separation * p.thetaE;
-    const QPointF m1 = c - e * (s * q / (1 + q));
-    const QPointF m2 = c + e * (s / (1 + q));
-    for (const auto& [at, mass] : {std::pair{m1, 1.0}, std::pair{m2, q}}) {
-        const double radius = 1.8 + 2.2 * std::sqrt(mass);
+    const double q = scene.parameters.massRatio;
+    const double weights[2] = {1.0, q};
+    for (size_t i = 0; i < 2; ++i) {
+        const double radius = 1.6 + 2.0 * std::sqrt(weights[i]);
         painter.setPen(QPen(QColor(0, 0, 0, 160), 1.2));
         painter.setBrush(QColor(255, 236, 150));
-        painter.drawEllipse(at, radius, radius);
+        painter.drawEllipse(FramePoint(masses[i]), radius, radius);
     }
 }
 

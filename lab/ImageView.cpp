@@ -1,4 +1,4 @@
-#include "ImageView.h"
+#include "lab/ImageView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -40,13 +40,13 @@ QSize ImageView::minimumSizeHint() const {
 }
 
 FrameGeometry ImageView::geometryNow() const {
-    return FrameGeometry(size(), devicePixelRatioF());
+    return FrameGeometry(size(), devicePixelRatioF(), kFocusMargin);
 }
 
 void ImageView::composeIfStale(const FrameGeometry& geometry) {
     const Sampling sampling = model_.currentSampling();
     if (frameVersion_ == model_.version() && frameSampling_ == sampling &&
-        frame_.size() == geometry.deviceSize())
+        frame_.size() == FrameSize(geometry.zoom()))
         return;
     frame_ = ComposeFrame(model_.scene(), model_.sourcePicture(), model_.lens(), sampling,
                           geometry.zoom());
@@ -58,15 +58,16 @@ void ImageView::paintEvent(QPaintEvent*) {
     const FrameGeometry geometry = geometryNow();
     composeIfStale(geometry);
     QPainter painter(this);
-    const QColor surround = palette().color(QPalette::Window).darker(160);
+    const QColor surround(38, 40, 46);
     painter.fillRect(rect(), surround);
     QImage shown = frame_;
     shown.setDevicePixelRatio(double(frame_.width()) / geometry.target().width());
     painter.drawImage(geometry.target().topLeft(), shown);
     if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        // Round the picture, never over it.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusMargin));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        painter.drawRect(QRectF(geometry.target()).adjusted(-1, -1, 1, 1));
     }
 }
 

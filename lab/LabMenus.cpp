@@ -72,7 +72,7 @@ void LabWindow::buildMenus() {
                    saveImage(WithSuffix(path, QStringLiteral("png")));
            });
     file->addSeparator();
-    action(file, tr("&Beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q), "quitAction",
+    action(file, tr("B&eenden"), QKeySequence(Qt::CTRL | Qt::Key_Q), "quitAction",
            tr("Das Labor schließen"), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(tr("&Bearbeiten"));

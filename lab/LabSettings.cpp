@@ -30,7 +30,8 @@ void LabWindow::saveSettings() const {
 
 void LabWindow::restoreSettings(bool includingScene) {
     QSettings settings;
-    restoreGeometry(settings.value(kGeometry).toByteArray());
+    if (!restoreGeometry(settings.value(kGeometry).toByteArray()))
+        applyDefaultLayout();
     outerSplitter_->restoreState(settings.value(kOuterSplitter).toByteArray());
     viewSplitter_->restoreState(settings.value(kViewSplitter).toByteArray());
     lowerRow_->restoreState(settings.value(kLowerRow).toByteArray());

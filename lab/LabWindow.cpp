@@ -3,21 +3,22 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 
-#include "ImageView.h"
 #include "PictureLoader.h"
 #include "ReadOuts.h"
-#include "SidePanel.h"
-#include "SourceView.h"
 #include "lab/FrameComposer.h"
+#include "lab/ImageView.h"
 #include "lab/SceneFile.h"
+#include "lab/SidePanel.h"
+#include "lab/SourceView.h"
 
 namespace lab {
 
@@ -50,7 +51,8 @@ LabWindow::LabWindow(QWidget* parent)
     panelArea->setWidgetResizable(true);
     panelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     panelArea->setFrameShape(QFrame::NoFrame);
-    panelArea->setMinimumWidth(sidePanel_->sizeHint().width() + 16);
+    panelArea->setMinimumWidth(sidePanel_->requiredWidth() +
+                               panelArea->verticalScrollBar()->sizeHint().width());
     outerSplitter_->setObjectName(QStringLiteral("outerSplitter"));
     outerSplitter_->addWidget(viewSplitter_);
     outerSplitter_->addWidget(panelArea);
@@ -75,6 +77,19 @@ LabWindow::LabWindow(QWidget* parent)
 }
 
 LabWindow::~LabWindow() = default;
+
+void LabWindow::applyDefaultLayout() {
+    const int panelWidth = outerSplitter_->widget(1)->minimumWidth();
+    const int lowerHeight = kFrameHeight / 2 + 70;
+    const int viewWidth = kFrameWidth + 2 * kFocusMargin;
+    const int viewHeight = kFrameHeight + 2 * kFocusMargin;
+    const QSize central(viewWidth + outerSplitter_->handleWidth() + panelWidth,
+                        viewHeight + viewSplitter_->handleWidth() + lowerHeight);
+    const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+    resize(central + QSize(0, bars));
+    outerSplitter_->setSizes({viewWidth, panelWidth});
+    viewSplitter_->setSizes({viewHeight, lowerHeight});
+}
 
 void LabWindow::addBelowViews(QWidget* widget) {
     lowerRow_->addWidget(widget);
@@ -157,12 +172,9 @@ QImage LabWindow::exportedImage() const {
 }
 
 bool LabWindow::saveImage(const QString& path) {
-    QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && exportedImage().save(&file, "PNG") && file.commit();
-    if (!written) {
-        showError(tr("Bild speichern"),
-                  tr("„%1“ ließ sich nicht schreiben: %2").arg(path, file.errorString()));
+    const QString error = SavePicture(path, exportedImage());
+    if (!error.isEmpty()) {
+        showError(tr("Linsenbild speichern"), error);
         return false;
     }
     rememberFolder(path);

@@ -1,89 +1,141 @@
 #include "lab/LensSystem.h"
 
 #include <cmath>
+#include <mutex>
 
-#include "lab/SceneModel.h"
+#include "optics/Curves.h"
+#include "optics/Frame.h"
+#include "optics/Images.h"
+#include "optics/LensModel.h"
+#include "optics/RayShooting.h"
 
-// Provisional: straight per-pixel formulas until the optics library is merged.
 namespace lab {
 
+namespace {
+
+optics::ModelKind OpticsKind(ModelKind kind) {
+    switch (kind) {
+        case ModelKind::PointMass:
+            return optics::ModelKind::Point;
+        case ModelKind::IsothermalSphere:
+            return optics::ModelKind::Sis;
+        case ModelKind::Elliptical:
+            return optics::ModelKind::Sie;
+        case ModelKind::Binary:
+            return optics::ModelKind::Binary;
+    }
+    return optics::ModelKind::Point;
+}
+
+optics::Sampling OpticsSampling(Sampling sampling) {
+    switch (sampling) {
+        case Sampling::Nearest:
+            return optics::Sampling::Nearest;
+        case Sampling::Bilinear:
+            return optics::Sampling::Bilinear;
+        case Sampling::Smooth:
+            return optics::Sampling::Smooth;
+    }
+    return optics::Sampling::Nearest;
+}
+
+QPointF Point(optics::Vec2 v) {
+    return {v.x, v.y};
+}
+optics::Vec2 Vec(QPointF p) {
+    return {p.x(), p.y()};
+}
+
+}  // namespace
+
+optics::LensModel OpticsModel(const Scene& scene) {
+    const LensParameters& p = scene.parameters;
+    optics::LensModel model;
+    model.kind = OpticsKind(scene.model);
+    model.thetaE = p.thetaE;
+    model.axisRatio = p.axisRatio;
+    model.angleDeg = p.angle;
+    model.shear = p.shear;
+    model.shearAngleDeg = p.shearAngle;
+    model.massRatio = p.massRatio;
+    model.separation = p.separation;
+    model.lens = {scene.lensX, scene.lensY};
+    return model;
+}
+
 struct LensSystem::Data {
-    Scene scene;
-    mutable std::optional<LensCurves> curves;
+    optics::LensModel model;
+    std::once_flag curvesFound;
+    LensCurves curves;
 };
 
 LensSystem::LensSystem(const Scene& scene) : data_(std::make_shared<Data>()) {
-    data_->scene = scene;
+    data_->model = OpticsModel(scene);
 }
 LensSystem::~LensSystem() = default;
 LensSystem::LensSystem(const LensSystem&) = default;
 LensSystem& LensSystem::operator=(const LensSystem&) = default;
 
-namespace {
-
-bool Deflect(const Scene& s, double tx, double ty, double& bx, double& by) {
-    const double dx = tx - s.lensX, dy = ty - s.lensY;
-    const double te = s.parameters.thetaE;
-    double ax = 0, ay = 0;
-    switch (s.model) {
-        case ModelKind::PointMass: {
-            const double r2 = dx * dx + dy * dy;
-            if (r2 == 0)
-                return false;
-            ax = te * te * dx / r2;
-            ay = te * te * dy / r2;
-            break;
-        }
-        default: {
-            const double r = std::hypot(dx, dy);
-            if (r == 0)
-                return false;
-            ax = te * dx / r;
-            ay = te * dy / r;
-        }
-    }
-    bx = tx - ax;
-    by = ty - ay;
-    return true;
-}
-
-}  // namespace
-
-void LensSystem::render(const QImage& source, QPointF offset, Sampling, double zoom,
+void LensSystem::render(const QImage& source, QPointF sourceOffset, Sampling sampling, double zoom,
                         QImage& frame) const {
-    for (int j = 0; j < frame.height(); ++j) {
-        auto* row = reinterpret_cast<QRgb*>(frame.scanLine(j));
-        for (int i = 0; i < frame.width(); ++i) {
-            const double tx = (i + 0.5) / zoom - 0.5 - kFrameWidth / 2;
-            const double ty = (j + 0.5) / zoom - 0.5 - kFrameHeight / 2;
-            double bx, by;
-            QRgb colour = qRgb(0, 0, 0);
-            if (Deflect(data_->scene, tx, ty, bx, by)) {
-                const double u = std::nearbyint(bx - offset.x() + kFrameWidth / 2);
-                const double v = std::nearbyint(by - offset.y() + kFrameHeight / 2);
-                if (u >= 0 && v >= 0 && u < kFrameWidth && v < kFrameHeight)
-                    colour = source.pixel(int(u), int(v));
-            }
-            row[i] = colour;
-        }
-    }
+    Q_ASSERT(source.format() == QImage::Format_RGB32 && frame.format() == QImage::Format_RGB32);
+    const optics::SourcePixels pixels{reinterpret_cast<const optics::Pixel*>(source.constBits()),
+                                      source.width(), source.height(), source.bytesPerLine() / 4};
+    const optics::FramePixels out{reinterpret_cast<optics::Pixel*>(frame.bits()), frame.width(),
+                                  frame.height(), frame.bytesPerLine() / 4};
+    optics::FrameSettings settings;
+    settings.sampling = OpticsSampling(sampling);
+    settings.zoom = zoom;
+    settings.placement.offset = Vec(sourceOffset);
+    optics::RenderFrame(data_->model, pixels, out, settings);
 }
 
 std::optional<Ray> LensSystem::shoot(QPointF angle) const {
-    double bx, by;
-    if (!Deflect(data_->scene, angle.x(), angle.y(), bx, by))
+    const std::optional<optics::Vec2> beta = optics::ShootRay(data_->model, Vec(angle));
+    const std::optional<optics::Jacobian> jacobian = optics::JacobianAt(data_->model, Vec(angle));
+    if (!beta || !jacobian)
         return std::nullopt;
-    return Ray{{bx, by}, 1.0};
+    return Ray{Point(*beta), jacobian->Magnification()};
 }
 
-std::vector<PointImage> LensSystem::images(QPointF) const {
-    return {};
+std::vector<PointImage> LensSystem::images(QPointF source) const {
+    const optics::PointImages found = optics::FindImages(data_->model, Vec(source));
+    std::vector<PointImage> images;
+    images.reserve(found.images.size());
+    for (const optics::PointImage& image : found.images)
+        images.push_back({Point(image.position), image.magnification});
+    return images;
+}
+
+std::vector<QPointF> LensSystem::pointMasses() const {
+    const optics::PointMasses masses = optics::PointMassesOf(data_->model);
+    std::vector<QPointF> positions;
+    for (int i = 0; i < masses.count; ++i)
+        positions.push_back(Point(masses.masses[i].position));
+    return positions;
 }
 
 const LensCurves& LensSystem::curves() const {
-    if (!data_->curves)
-        data_->curves.emplace();
-    return *data_->curves;
+    std::call_once(data_->curvesFound, [this] {
+        for (const optics::Curve& curve : optics::FindCurves(data_->model)) {
+            Polyline line;
+            line.reserve(curve.points.size());
+            for (optics::Vec2 p : curve.points)
+                line.push_back(Point(p));
+            switch (curve.kind) {
+                case optics::CurveKind::Critical:
+                    data_->curves.critical.push_back(std::move(line));
+                    break;
+                case optics::CurveKind::Caustic:
+                    data_->curves.caustics.push_back(std::move(line));
+                    break;
+                case optics::CurveKind::Cut:
+                    data_->curves.cut.push_back(std::move(line));
+                    break;
+            }
+        }
+    });
+    return data_->curves;
 }
 
 }  // namespace lab

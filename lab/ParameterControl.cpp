@@ -61,6 +61,10 @@ ParameterControl::ParameterControl(const QString& label, const QString& unit, Ra
     });
 }
 
+int ParameterControl::LabelWidth(const QFontMetrics& metrics) {
+    return metrics.horizontalAdvance(QStringLiteral("Massenverhältnis")) + 14;
+}
+
 double ParameterControl::value() const {
     return spinBox_->value();
 }

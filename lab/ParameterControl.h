@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QDoubleSpinBox;
+class QFontMetrics;
 class QLabel;
 class QSlider;
 
@@ -22,6 +23,9 @@ public:
     };
     ParameterControl(const QString& label, const QString& unit, Range range, const QString& toolTip,
                      QWidget* parent = nullptr);
+
+    // The width of the labels, the same for every control so that the sliders line up.
+    static int LabelWidth(const QFontMetrics& metrics);
 
     double value() const;
     // Shows `value` without emitting valueChanged.

@@ -9,7 +9,7 @@ namespace lab {
 namespace {
 
 QString tr(const char* text) {
-    return QCoreApplication::translate("lab::ReadOuts", text);
+    return QCoreApplication::translate("lab", text);
 }
 
 // A number with a real minus sign, as printed matter has it.

@@ -4,8 +4,8 @@
 #include <QString>
 #include <optional>
 
-#include "SidePanel.h"
 #include "lab/LensSystem.h"
+#include "lab/SidePanel.h"
 
 namespace lab {
 

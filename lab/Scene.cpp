@@ -10,7 +10,7 @@ namespace lab {
 namespace {
 
 QString tr(const char* text) {
-    return QCoreApplication::translate("lab::Scene", text);
+    return QCoreApplication::translate("lab", text);
 }
 
 QString Number(double value) {

@@ -19,7 +19,7 @@ constexpr const char* kHeader = "gravitationslinsen-labor scene 1";
 constexpr qint64 kMaximumFileSize = 64 * 1024;
 
 QString tr(const char* text) {
-    return QCoreApplication::translate("lab::SceneFile", text);
+    return QCoreApplication::translate("lab", text);
 }
 
 QString Number(double value) {

@@ -1,4 +1,4 @@
-#include "SidePanel.h"
+#include "lab/SidePanel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ParameterControl.h"
@@ -38,6 +39,7 @@ QLabel* ReadOut(const char* name, QWidget* parent) {
 
 SidePanel::SidePanel(SceneModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
     buildLensGroup(layout);
     buildSourceGroup(layout);
     buildOverlayGroup(layout);
@@ -55,6 +57,8 @@ SidePanel::SidePanel(SceneModel& model, QWidget* parent) : QWidget(parent), mode
     connect(reset, &QPushButton::clicked, this, &SidePanel::resetRequested);
     layout->addWidget(reset);
 
+    // Measured while every control still shows, so that no model's controls are squeezed.
+    requiredWidth_ = sizeHint().width();
     connect(&model_, &SceneModel::sceneChanged, this, &SidePanel::showScene);
     showScene();
 }
@@ -62,6 +66,7 @@ SidePanel::SidePanel(SceneModel& model, QWidget* parent) : QWidget(parent), mode
 void SidePanel::buildLensGroup(QVBoxLayout* layout) {
     auto* group = new QGroupBox(tr("Linse"), this);
     auto* lens = new QVBoxLayout(group);
+    lens->setSpacing(3);
 
     modelBox_ = new QComboBox(group);
     modelBox_->setObjectName(QStringLiteral("model"));
@@ -74,6 +79,7 @@ void SidePanel::buildLensGroup(QVBoxLayout* layout) {
            "Galaxie), eine elliptische isotherme Linse oder zwei Punktmassen."));
     auto* modelLabel = new QLabel(tr("&Modell"), group);
     modelLabel->setBuddy(modelBox_);
+    modelLabel->setFixedWidth(ParameterControl::LabelWidth(modelLabel->fontMetrics()));
     auto* modelRow = new QHBoxLayout;
     modelRow->addWidget(modelLabel);
     modelRow->addWidget(modelBox_, 1);
@@ -92,18 +98,18 @@ void SidePanel::buildLensGroup(QVBoxLayout* layout) {
             edit([&](Scene& s) { s.parameters.*field = value; });
         });
     };
-    add(thetaE_, "thetaE", tr("&θE"), tr("px"), {5, 250, 0.5, 1},
+    add(thetaE_, "thetaE", tr("θE"), tr("px"), {5, 250, 0.5, 1},
         tr("Einsteinradius θE in Pixeln. Bei der elliptischen Linse die große Halbachse der "
            "kritischen Ellipse; bei der Doppellinse der Einsteinradius der Gesamtmasse."),
         &LensParameters::thetaE);
-    add(axisRatio_, "axisRatio", tr("&Achsen"), QString(), {0.05, 1, 0.01, 2},
+    add(axisRatio_, "axisRatio", tr("&Achsenverhältnis"), QString(), {0.05, 1, 0.01, 2},
         tr("Achsenverhältnis q der elliptischen Linse: 1 ist rund, kleiner ist flacher."),
         &LensParameters::axisRatio);
     add(angle_, "angle", tr("&Winkel"), tr("°"), {-180, 180, 1, 0},
         tr("Richtung der großen Achse (elliptische Linse) oder der Verbindungslinie der beiden "
            "Massen (Doppellinse), in Grad von +x nach +y."),
         &LensParameters::angle);
-    add(massRatio_, "massRatio", tr("M&assen"), QString(), {0.01, 1, 0.01, 2},
+    add(massRatio_, "massRatio", tr("Masse&nverhältnis"), QString(), {0.01, 1, 0.01, 2},
         tr("Massenverhältnis q = m₂/m₁ der Doppellinse, höchstens 1."), &LensParameters::massRatio);
     add(separation_, "separation", tr("A&bstand"), tr("θE"), {0.05, 4, 0.01, 2},
         tr("Abstand der beiden Massen der Doppellinse, in Einsteinradien."),
@@ -131,7 +137,7 @@ void SidePanel::buildSourceGroup(QVBoxLayout* layout) {
          tr("Ein Stern als gleichmäßig helle Scheibe; seine Bilder werden mit ihrer "
             "Vergrößerung markiert."),
          "sourceStar"},
-        {SourceKind::Picture, tr("&Eigenes Bild"),
+        {SourceKind::Picture, tr("E&igenes Bild"),
          tr("Ein eigenes Bild, eingepasst in den Rahmen (Strg+O oder auf das Fenster ziehen)."),
          "sourcePicture"},
     };
@@ -144,6 +150,13 @@ void SidePanel::buildSourceGroup(QVBoxLayout* layout) {
         row->addWidget(button);
     }
     row->addStretch(1);
+    openPicture_ = new QToolButton(group);
+    openPicture_->setText(tr("Ö&ffnen …"));
+    openPicture_->setObjectName(QStringLiteral("openPicture"));
+    openPicture_->setToolTip(tr("Ein eigenes Bild als Quelle laden (Strg+O)."));
+    openPicture_->setFocusPolicy(Qt::StrongFocus);
+    connect(openPicture_, &QToolButton::clicked, this, &SidePanel::openPictureRequested);
+    row->addWidget(openPicture_);
     source->addLayout(row);
     connect(sourceGroup_, &QButtonGroup::idClicked, this, [this](int id) {
         if (SourceKind(id) == SourceKind::Picture && model_.userPicture().isNull()) {
@@ -161,11 +174,6 @@ void SidePanel::buildSourceGroup(QVBoxLayout* layout) {
     connect(starRadius_, &ParameterControl::valueChanged, this,
             [this](double value) { edit([&](Scene& s) { s.starRadius = value; }); });
 
-    openPicture_ = new QPushButton(tr("&Bild öffnen …"), group);
-    openPicture_->setObjectName(QStringLiteral("openPicture"));
-    openPicture_->setToolTip(tr("Ein eigenes Bild als Quelle laden (Strg+O)."));
-    connect(openPicture_, &QPushButton::clicked, this, &SidePanel::openPictureRequested);
-    source->addWidget(openPicture_);
     layout->addWidget(group);
 }
 
@@ -186,9 +194,10 @@ void SidePanel::buildOverlayGroup(QVBoxLayout* layout) {
                       tr("Der Schnitt (cut) der isothermen Linsen: Außerhalb davon gibt es ein "
                          "Bild weniger."),
                       "overlayCut", group);
-    ring_ = OverlayBox(tr("Einstein&ring"), tr("Ein Kreis vom Radius θE um die Linse."),
+    ring_ = OverlayBox(tr("&Einsteinring"), tr("Ein Kreis vom Radius θE um die Linse."),
                        "overlayRing", group);
-    axes_ = OverlayBox(tr("Ach&sen"), tr("Die Achsen durch die Bildmitte."), "overlayAxes", group);
+    axes_ =
+        OverlayBox(tr("Achsenkreu&z"), tr("Die Achsen durch die Bildmitte."), "overlayAxes", group);
     const std::pair<QCheckBox*, bool Overlays::*> boxes[] = {
         {marker_, &Overlays::marker},     {critical_, &Overlays::critical},
         {caustics_, &Overlays::caustics}, {cut_, &Overlays::cut},
@@ -210,8 +219,9 @@ void SidePanel::buildOverlayGroup(QVBoxLayout* layout) {
     sampling_->setToolTip(
         tr("Wie ein Lichtstrahl die Quelle abtastet: das nächste Pixel wie im klassischen "
            "Fenster, bilinear zwischen vier Pixeln, oder glatt mit 16 Strahlen je Pixel."));
-    auto* samplingLabel = new QLabel(tr("A&btastung"), group);
+    auto* samplingLabel = new QLabel(tr("Abtastung"), group);
     samplingLabel->setBuddy(sampling_);
+    samplingLabel->setToolTip(sampling_->toolTip());
     grid->addWidget(samplingLabel, 3, 0);
     grid->addWidget(sampling_, 3, 1);
     connect(sampling_, &QComboBox::currentIndexChanged, this, [this](int i) {

@@ -1,4 +1,4 @@
-#include "SourceView.h"
+#include "lab/SourceView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -48,7 +48,7 @@ QSize SourceView::minimumSizeHint() const {
 }
 
 FrameGeometry SourceView::geometryNow() const {
-    return FrameGeometry(size(), devicePixelRatioF());
+    return FrameGeometry(size(), devicePixelRatioF(), kFocusMargin);
 }
 
 void SourceView::setProbe(std::optional<QPointF> source) {
@@ -62,7 +62,7 @@ void SourceView::paintEvent(QPaintEvent*) {
     const FrameGeometry geometry = geometryNow();
     const Scene& scene = model_.scene();
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window).darker(160));
+    painter.fillRect(rect(), QColor(38, 40, 46));
     const QRect target = geometry.target();
     painter.fillRect(target, Qt::black);
     painter.setClipRect(target);
@@ -71,13 +71,14 @@ void SourceView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(target.topLeft());
     painter.scale(geometry.scale(), geometry.scale());
-    painter.drawImage(QPointF(scene.sourceX, scene.sourceY), model_.sourcePicture());
+    painter.translate(0.5, 0.5);
+    painter.drawImage(QPointF(scene.sourceX - 0.5, scene.sourceY - 0.5), model_.sourcePicture());
 
     painter.setRenderHint(QPainter::Antialiasing);
     // Thin lines must stay visible when the view is small.
     const LensCurves& curves = model_.lens().curves();
-    DrawCurves(painter, curves.cut, CutColour(), Qt::DashLine);
-    DrawCurves(painter, curves.caustics, CausticColour());
+    DrawCurves(painter, curves.caustics, CausticColour(), painter.transform(), 1.4);
+    DrawCurves(painter, curves.cut, CutColour(), painter.transform(), 1.4);
     const QPointF source = FramePoint({scene.sourceX, scene.sourceY});
     painter.setPen(QPen(QColor(0, 0, 0, 170), 3.5));
     painter.setBrush(Qt::NoBrush);
@@ -92,8 +93,9 @@ void SourceView::paintEvent(QPaintEvent*) {
 
     if (hasFocus()) {
         painter.setClipping(false);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        // Round the picture, never over it.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusMargin));
+        painter.drawRect(QRectF(geometry.target()).adjusted(-1, -1, 1, 1));
     }
 }
 

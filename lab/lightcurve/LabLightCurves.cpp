@@ -1,6 +1,6 @@
 #include "LabLightCurves.h"
 
-#include "SourceView.h"
+#include "lab/SourceView.h"
 #include "lab/FrameComposer.h"
 #include "lab/LabWindow.h"
 #include "lab/lightcurve/LightCurvePanel.h"

@@ -52,6 +52,8 @@ protected:
 
 private:
     void buildMenus();
+    // The image view at 1:1, the source view below it at half size, the panel beside them.
+    void applyDefaultLayout();
     void updateReadOuts();
     void showProbe(std::optional<QPointF> angle);
     void showError(const QString& title, const QString& message);

@@ -40,9 +40,10 @@ public:
     LensSystem(const LensSystem&);
     LensSystem& operator=(const LensSystem&);
 
-    // Renders the lensed frame at `zoom` frame pixels per output pixel into `frame`, whose
-    // size must be the frame's 700 × 400 times `zoom`. `source` is 700 × 400 RGB32; its centre
-    // lies at (sourceX, sourceY). At zoom 1 pixel (i, j) sees θ = (i − 350, j − 200).
+    // Renders the lensed picture into `frame` (RGB32) at `zoom` output pixels per view pixel:
+    // pixel (i, j) sees θ = ((i − width/2)/zoom, (j − height/2)/zoom), so that at zoom 1 a
+    // 700 × 400 frame's pixel (i, j) sees (i − 350, j − 200). `source` is RGB32, centred on
+    // `sourceOffset` in the source plane.
     void render(const QImage& source, QPointF sourceOffset, Sampling sampling, double zoom,
                 QImage& frame) const;
 
@@ -53,6 +54,9 @@ public:
     std::vector<PointImage> images(QPointF source) const;
 
     const LensCurves& curves() const;
+
+    // Where the point masses of the model stand: one for the point mass, two for the binary.
+    std::vector<QPointF> pointMasses() const;
 
 private:
     struct Data;

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "FrameGeometry.h"
+#include "lab/FrameGeometry.h"
 
 namespace lab {
 

@@ -8,9 +8,13 @@ namespace lab {
 
 // Where the 700 × 400 frame sits in a view of a given size: as large as fits with its aspect
 // kept, centred, on whole logical pixels. At the default size it fills the view at 1:1.
+// Room round a view's picture for its focus frame, in logical pixels.
+inline constexpr int kFocusMargin = 2;
+
 class FrameGeometry {
 public:
-    FrameGeometry(QSize viewSize, double devicePixelRatio);
+    // `margin` logical pixels all round stay free, for the view's focus frame.
+    FrameGeometry(QSize viewSize, double devicePixelRatio, int margin = 0);
 
     QRect target() const { return target_; }  // in logical pixels
     // Frame pixels per device pixel row: the zoom to render at for crisp pixels.

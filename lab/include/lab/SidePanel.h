@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 class QVBoxLayout;
 
 namespace lab {
@@ -34,6 +35,8 @@ public:
     SidePanel(SceneModel& model, QWidget* parent = nullptr);
 
     void setReadOuts(const ReadOutTexts& texts);
+    // The width that every model's controls need.
+    int requiredWidth() const { return requiredWidth_; }
     // Adds a group of controls of another part of the lab below the panel's own.
     void addSection(QWidget* section);
 
@@ -61,7 +64,8 @@ private:
     ParameterControl* separation_ = nullptr;
     QButtonGroup* sourceGroup_ = nullptr;
     ParameterControl* starRadius_ = nullptr;
-    QPushButton* openPicture_ = nullptr;
+    QToolButton* openPicture_ = nullptr;
+    int requiredWidth_ = 0;
     QCheckBox* marker_ = nullptr;
     QCheckBox* critical_ = nullptr;
     QCheckBox* caustics_ = nullptr;

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "FrameGeometry.h"
+#include "lab/FrameGeometry.h"
 #include "lab/Scene.h"
 
 namespace lab {
