@@ -21,7 +21,8 @@
 #include "animation/AnimationExport.h"
 #include "animation/PngFrameFolderWriter.h"
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 AnimationDialog::AnimationDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("Animation speichern"));
@@ -191,4 +192,5 @@ SaveOutcome SaveAnimation(QWidget* parent, const AnimationChoice& choice, const 
     return cancelled ? SaveOutcome::Cancelled : SaveOutcome::Saved;
 }
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

@@ -4,7 +4,8 @@
 #include <QPointer>
 #include <QtConcurrent>
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 namespace {
 // Measured values reach the window in batches at most this often.
@@ -106,4 +107,5 @@ void CurveComputation::start() {
     });
 }
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

@@ -2,7 +2,8 @@
 
 #include <QSaveFile>
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 QString WriteCurveCsv(const QString& path, const std::vector<::lightcurve::CurveRow>& rows) {
     const std::string csv = ::lightcurve::CurveCsv(rows);
@@ -17,4 +18,5 @@ QString WriteCurveCsv(const QString& path, const std::vector<::lightcurve::Curve
     return {};
 }
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

@@ -1,8 +1,12 @@
 #include "LabLightCurves.h"
 
-#include "lab/SourceView.h"
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
 #include "lab/FrameComposer.h"
 #include "lab/LabWindow.h"
+#include "lab/SourceView.h"
 #include "lab/lightcurve/LightCurvePanel.h"
 
 namespace lab {
@@ -49,9 +53,23 @@ optics::LensModel OpticsModel(const Scene& scene) {
     return model;
 }
 
+void InstallTranslation() {
+    // German is the lab's own language; every other language gets the English translation.
+    static bool installed = false;
+    if (installed || QLocale().language() == QLocale::German) {
+        return;
+    }
+    installed = true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral(":/i18n/gravitationslinsen-lichtkurven_en.qm"))) {
+        QCoreApplication::installTranslator(translator);
+    }
+}
+
 }  // namespace
 
 lightcurve::LightCurvePanel* AddLightCurves(LabWindow& window) {
+    InstallTranslation();
     auto* panel = new lightcurve::LightCurvePanel;
     panel->setObjectName(QStringLiteral("lightCurves"));
     window.addBelowViews(panel);

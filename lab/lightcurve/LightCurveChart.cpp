@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 namespace {
 
@@ -116,4 +117,5 @@ void LightCurveChart::placeCursor() {
                       QPointF(cursorTime_, magnificationAxis_->max())});
 }
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

@@ -15,7 +15,8 @@
 #include "lab/lightcurve/PlaybackClock.h"
 #include "lab/lightcurve/TrackPanel.h"
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 namespace {
 
@@ -207,4 +208,5 @@ void LightCurvePanel::saveAnimation() {
     }
 }
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 namespace {
 constexpr int kTickMs = 16;  // about one screen refresh
@@ -101,4 +102,5 @@ void PlaybackClock::advance() {
     }
 }
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

@@ -1,6 +1,7 @@
 #include "lab/lightcurve/TrackFrames.h"
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 double FrameTime(const ::lightcurve::Track& track, int index, int count) {
     if (count < 2 || index >= count - 1) {
@@ -31,4 +32,5 @@ FrameMaker PlainTrackFrames(const CurveInputs& inputs) {
     };
 }
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

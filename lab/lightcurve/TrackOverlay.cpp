@@ -6,7 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 namespace {
 const QColor kTrackColour(80, 200, 255);
@@ -112,4 +113,5 @@ void TrackOverlay::paintEvent(QPaintEvent*) {
     painter.drawEllipse(toView_(current_), 3.5, 3.5);
 }
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

@@ -12,7 +12,8 @@
 
 #include "lab/lightcurve/PlaybackClock.h"
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 namespace {
 constexpr int kSliderSteps = 1000;
@@ -43,7 +44,7 @@ TrackPanel::TrackPanel(PlaybackClock* clock, QWidget* parent) : QWidget(parent),
     speed_->setToolTip(tr("Tempo beim Abspielen: Einsteinradien je Sekunde"));
 
     play_ = new QPushButton(tr("Abspielen"), this);
-    play_->setToolTip(tr("Die Quelle entlang der Spur bewegen (Leertaste)"));
+    play_->setToolTip(tr("Die Quelle entlang der Spur bewegen"));
     stepBack_ = new QToolButton(this);
     stepBack_->setArrowType(Qt::LeftArrow);
     stepBack_->setToolTip(tr("Einen Schritt zurück"));
@@ -139,4 +140,5 @@ void TrackPanel::showPlaying(bool playing) {
     play_->setText(playing ? tr("Pause") : tr("Abspielen"));
 }
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

@@ -10,7 +10,8 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 // What "Animation speichern…" asks for: the format, the destination, the number of frames and
 // how long each one shows.
@@ -54,4 +55,5 @@ enum class SaveOutcome { Saved, Cancelled, Failed };
 SaveOutcome SaveAnimation(QWidget* parent, const AnimationChoice& choice, const FrameMaker& frames,
                           QString* error = nullptr);
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

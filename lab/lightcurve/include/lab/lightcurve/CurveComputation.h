@@ -13,7 +13,8 @@
 #include "optics/Frame.h"
 #include "optics/LensModel.h"
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 // What a light curve is computed from: the lens, the track, and the source picture as the
 // image view shows it (its centre rides on the track), with the sampling of the refined view.
@@ -60,4 +61,5 @@ private:
     quint64 generation_ = 0;
 };
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

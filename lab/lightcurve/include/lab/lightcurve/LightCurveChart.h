@@ -8,7 +8,8 @@
 class QLineSeries;
 class QValueAxis;
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 // The light curve against time: the point-source theory, the finite-source star, the
 // magnification measured from the picture, and a cursor at the current time.
@@ -41,4 +42,5 @@ private:
     double cursorTime_ = 0;
 };
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

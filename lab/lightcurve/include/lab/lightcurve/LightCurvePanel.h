@@ -9,7 +9,8 @@
 
 class QLabel;
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 class LightCurveChart;
 class PlaybackClock;
@@ -82,4 +83,5 @@ private:
     QString lastExportFolder_;
 };
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

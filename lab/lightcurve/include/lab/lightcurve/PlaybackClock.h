@@ -4,7 +4,8 @@
 #include <QObject>
 #include <QTimer>
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 // The time of the source on its track while it plays: it runs from the start to the end of the
 // track at a set speed, and can be paused, stepped row by row and set directly.
@@ -54,4 +55,5 @@ private:
     QElapsedTimer sinceLastTick_;
 };
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

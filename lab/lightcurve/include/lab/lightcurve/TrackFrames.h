@@ -5,7 +5,8 @@
 
 #include "lab/lightcurve/CurveComputation.h"
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 // Frame `index` of `count` along the track: thread-safe, so that frames can be made away from
 // the window.
@@ -20,4 +21,5 @@ QImage RenderTrackFrame(const CurveInputs& inputs, double t);
 // Frames of the lensed picture alone, as RenderTrackFrame makes them.
 FrameMaker PlainTrackFrames(const CurveInputs& inputs);
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

@@ -4,7 +4,8 @@
 #include <QWidget>
 #include <functional>
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 // Draws the track over a source view (a line with a handle at each end and the source's
 // current place on it) and lets the user drag either end. It lies over the whole view and
@@ -45,4 +46,5 @@ private:
     Held held_ = Held::None;
 };
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab

@@ -10,7 +10,8 @@ class QPushButton;
 class QSlider;
 class QToolButton;
 
-namespace lab::lightcurve {
+namespace lab {
+namespace lightcurve {
 
 class PlaybackClock;
 
@@ -58,4 +59,5 @@ private:
     bool showing_ = false;
 };
 
-}  // namespace lab::lightcurve
+}  // namespace lightcurve
+}  // namespace lab
