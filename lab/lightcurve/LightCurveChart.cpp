@@ -37,6 +37,7 @@ LightCurveChart::LightCurveChart(QWidget* parent) : QChartView(parent) {
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
+    chart->setLocalizeNumbers(true);  // the decimal separator of the user's language
     chart->legend()->setAlignment(Qt::AlignTop);
     chart->legend()->setFont(small);
     point_ =
