@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -52,7 +53,9 @@ AnimationDialog::AnimationDialog(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     form->addRow(tr("&Format"), format_);
     form->addRow(tr("&Qualität"), quality_);
-    form->addRow(tr("&Ziel"), pathRow);
+    auto* pathLabel = new QLabel(tr("&Ziel"), this);  // a row of a layout gets no buddy by itself
+    pathLabel->setBuddy(path_);
+    form->addRow(pathLabel, pathRow);
     form->addRow(tr("&Bilder"), frames_);
     form->addRow(tr("Bild&dauer"), duration_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

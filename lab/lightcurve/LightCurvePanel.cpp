@@ -1,5 +1,6 @@
 #include "lab/lightcurve/LightCurvePanel.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,6 +20,12 @@ namespace lab {
 namespace lightcurve {
 
 namespace {
+
+// A standard folder of the user's, or the home folder where that does not exist.
+QString StartFolder(QStandardPaths::StandardLocation location) {
+    const QString folder = QStandardPaths::writableLocation(location);
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
+}
 
 bool SameLens(const optics::LensModel& a, const optics::LensModel& b) {
     return a.kind == b.kind && a.thetaE == b.thetaE && a.axisRatio == b.axisRatio &&
@@ -161,7 +168,7 @@ void LightCurvePanel::showCurrentValue() {
 
 void LightCurvePanel::exportCsv() {
     if (lastExportFolder_.isEmpty()) {
-        lastExportFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        lastExportFolder_ = StartFolder(QStandardPaths::DocumentsLocation);
     }
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Lichtkurve exportieren"), QDir(lastExportFolder_).filePath(tr("lichtkurve.csv")),
@@ -179,7 +186,7 @@ void LightCurvePanel::exportCsv() {
 void LightCurvePanel::saveAnimation() {
     clock_->pause();
     if (lastExportFolder_.isEmpty()) {
-        lastExportFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        lastExportFolder_ = StartFolder(QStandardPaths::PicturesLocation);
     }
     AnimationDialog dialog(this);
     AnimationChoice choice;
