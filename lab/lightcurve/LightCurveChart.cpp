@@ -29,8 +29,10 @@ constexpr double kPointHeadroom = 1.5;
 
 }  // namespace
 
-LightCurveChart::LightCurveChart(QWidget* parent) : QChartView(parent) {
-    auto* chart = new QChart;
+// The view takes the chart from the start: a chart given later with setChart() would leave the
+// view's own first chart behind, unowned.
+LightCurveChart::LightCurveChart(QWidget* parent) : QChartView(new QChart, parent) {
+    QChart* chart = this->chart();
     // A plot in a panel, not a poster: small type, no frame around it.
     QFont small = font();
     small.setPointSizeF(std::max(7.0, small.pointSizeF() * 0.85));
@@ -66,7 +68,6 @@ LightCurveChart::LightCurveChart(QWidget* parent) : QChartView(parent) {
     for (QLegendMarker* marker : chart->legend()->markers(cursor_)) {
         marker->setVisible(false);
     }
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(320, 190);
     setToolTip(tr("Lichtkurve: die Verstärkung der Quelle entlang der Spur"));
