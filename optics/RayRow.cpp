@@ -51,13 +51,12 @@ HWY_INLINE void AddPointMass(V dx, V dy, V e2, V& ax, V& ay) {
 // β for one vector of rays along a row, the model's constants held in vectors.
 struct RayKernel {
     D d;
-    V lensX, thetaY, dy, g1, g2, c, s, thetaE, e1, e2, m1x, m1y, m2x, m2y, qq, f, sieScale, nan;
+    V lensX, lensY, g1, g2, c, s, thetaE, e1, e2, m1x, m1y, m2x, m2y, qq, f, sieScale, nan;
     bool round;
 
-    RayKernel(const Deflector& dfl, double y)
+    explicit RayKernel(const Deflector& dfl)
         : lensX(hn::Set(d, dfl.lens.x)),
-          thetaY(hn::Set(d, y)),
-          dy(hn::Set(d, y - dfl.lens.y)),
+          lensY(hn::Set(d, dfl.lens.y)),
           g1(hn::Set(d, dfl.gamma1)),
           g2(hn::Set(d, dfl.gamma2)),
           c(hn::Set(d, dfl.cosAngle)),
@@ -66,9 +65,9 @@ struct RayKernel {
           e1(hn::Set(d, dfl.thetaE1Sq)),
           e2(hn::Set(d, dfl.thetaE2Sq)),
           m1x(hn::Set(d, dfl.mass1.x)),
-          m1y(hn::Set(d, y - dfl.mass1.y)),
+          m1y(hn::Set(d, dfl.mass1.y)),
           m2x(hn::Set(d, dfl.mass2.x)),
-          m2y(hn::Set(d, y - dfl.mass2.y)),
+          m2y(hn::Set(d, dfl.mass2.y)),
           qq(hn::Set(d, dfl.q * dfl.q)),
           f(hn::Set(d, dfl.f)),
           sieScale(hn::Set(d, dfl.sieScale)),
@@ -77,15 +76,16 @@ struct RayKernel {
 
     // β, or NaN in both where α has no value.
     template <ModelKind kKind>
-    HWY_INLINE void Beta(V thetaX, V& bx, V& by) const {
+    HWY_INLINE void Beta(V thetaX, V thetaY, V& bx, V& by) const {
         const V dx = hn::Sub(thetaX, lensX);
+        const V dy = hn::Sub(thetaY, lensY);
         V ax = hn::MulAdd(g1, dx, hn::Mul(g2, dy));
         V ay = hn::MulSub(g2, dx, hn::Mul(g1, dy));
         if constexpr (kKind == ModelKind::Point) {
             AddPointMass(dx, dy, e1, ax, ay);
         } else if constexpr (kKind == ModelKind::Binary) {
-            AddPointMass(hn::Sub(thetaX, m1x), m1y, e1, ax, ay);
-            AddPointMass(hn::Sub(thetaX, m2x), m2y, e2, ax, ay);
+            AddPointMass(hn::Sub(thetaX, m1x), hn::Sub(thetaY, m1y), e1, ax, ay);
+            AddPointMass(hn::Sub(thetaX, m2x), hn::Sub(thetaY, m2y), e2, ax, ay);
         } else if constexpr (kKind == ModelKind::Sis) {
             const V t = hn::Div(thetaE, hn::Sqrt(hn::MulAdd(dx, dx, hn::Mul(dy, dy))));
             ax = hn::MulAdd(t, dx, ax);
@@ -114,14 +114,15 @@ struct RayKernel {
 };
 
 template <ModelKind kKind>
-void ShootRowOf(const RayKernel& kernel, double x0, double step, int n, double* betaX,
+void ShootRowOf(const RayKernel& kernel, double x0, double step, double y, int n, double* betaX,
                 double* betaY) {
     const D d;
     const int lanes = static_cast<int>(hn::Lanes(d));
     const V laneOffsets = hn::Mul(hn::Iota(d, 0), hn::Set(d, step));
+    const V thetaY = hn::Set(d, y);
     for (int k = 0; k < n; k += lanes) {
         V bx, by;
-        kernel.Beta<kKind>(hn::Add(hn::Set(d, x0 + k * step), laneOffsets), bx, by);
+        kernel.Beta<kKind>(hn::Add(hn::Set(d, x0 + k * step), laneOffsets), thetaY, bx, by);
         const int count = std::min(lanes, n - k);
         StorePart(bx, d, betaX + k, count);
         StorePart(by, d, betaY + k, count);
@@ -130,16 +131,45 @@ void ShootRowOf(const RayKernel& kernel, double x0, double step, int n, double* 
 
 void ShootRowVector(const Deflector& dfl, double x0, double step, double y, int n, double* betaX,
                     double* betaY) {
-    const RayKernel kernel(dfl, y);
+    const RayKernel kernel(dfl);
     switch (dfl.kind) {
         case ModelKind::Point:
-            return ShootRowOf<ModelKind::Point>(kernel, x0, step, n, betaX, betaY);
+            return ShootRowOf<ModelKind::Point>(kernel, x0, step, y, n, betaX, betaY);
         case ModelKind::Sis:
-            return ShootRowOf<ModelKind::Sis>(kernel, x0, step, n, betaX, betaY);
+            return ShootRowOf<ModelKind::Sis>(kernel, x0, step, y, n, betaX, betaY);
         case ModelKind::Sie:
-            return ShootRowOf<ModelKind::Sie>(kernel, x0, step, n, betaX, betaY);
+            return ShootRowOf<ModelKind::Sie>(kernel, x0, step, y, n, betaX, betaY);
         case ModelKind::Binary:
-            return ShootRowOf<ModelKind::Binary>(kernel, x0, step, n, betaX, betaY);
+            return ShootRowOf<ModelKind::Binary>(kernel, x0, step, y, n, betaX, betaY);
+    }
+}
+
+template <ModelKind kKind>
+void ShootPointsOf(const RayKernel& kernel, const double* thetaX, const double* thetaY, int n,
+                   double* betaX, double* betaY) {
+    const D d;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    for (int k = 0; k < n; k += lanes) {
+        const int count = std::min(lanes, n - k);
+        V bx, by;
+        kernel.Beta<kKind>(LoadPart(d, thetaX + k, count), LoadPart(d, thetaY + k, count), bx, by);
+        StorePart(bx, d, betaX + k, count);
+        StorePart(by, d, betaY + k, count);
+    }
+}
+
+void ShootPointsVector(const Deflector& dfl, const double* thetaX, const double* thetaY, int n,
+                       double* betaX, double* betaY) {
+    const RayKernel kernel(dfl);
+    switch (dfl.kind) {
+        case ModelKind::Point:
+            return ShootPointsOf<ModelKind::Point>(kernel, thetaX, thetaY, n, betaX, betaY);
+        case ModelKind::Sis:
+            return ShootPointsOf<ModelKind::Sis>(kernel, thetaX, thetaY, n, betaX, betaY);
+        case ModelKind::Sie:
+            return ShootPointsOf<ModelKind::Sie>(kernel, thetaX, thetaY, n, betaX, betaY);
+        case ModelKind::Binary:
+            return ShootPointsOf<ModelKind::Binary>(kernel, thetaX, thetaY, n, betaX, betaY);
     }
 }
 
@@ -245,7 +275,8 @@ void AddBilinearPairsVector(const SourceMapping& map, const double* betaX, const
     const V stride = hn::Set(d, static_cast<double>(map.stride));
     const V w0 = hn::Set(d, weight);
     const V pixelBytes = hn::Set(d, sizeof(std::uint32_t));
-    // A channel's value c as a double: 2^52 + c has c in its low mantissa bits.
+    // A channel's value c as a double without a conversion instruction: 2^52 + c has c in
+    // its low mantissa bits.
     const auto magicBits = hn::Set(du64, 0x4330000000000000ull);
     const V magic = hn::BitCast(d, magicBits);
     const auto byteMask = hn::Set(du64, 0xffull);
@@ -275,19 +306,20 @@ void AddBilinearPairsVector(const SourceMapping& map, const double* betaX, const
             const V wy = row ? fy : hn::Sub(one, fy);
             const auto inside = hn::And(hn::Ge(v, zero), hn::Le(v, lastRow));
             const V w = hn::IfThenElseZero(inside, hn::Mul(wNear, wy));
+            const V wl = hn::Mul(w, wLow), wh = hn::Mul(w, wHigh);
             const V at = hn::MulAdd(hn::Min(hn::Max(v, zero), lastRow), stride, pairStart);
             const auto offset = hn::ConvertTo(di64, hn::Mul(at, pixelBytes));
             const auto pair = hn::GatherOffset(du64, pairs, offset);
-            const auto channel = [&](int shift) {
+            const auto add = [&](int shift, V& sum) {
                 const auto low = hn::And(hn::ShiftRightSame(pair, shift), byteMask);
                 const auto high = hn::And(hn::ShiftRightSame(pair, shift + 32), byteMask);
                 const V lowValue = hn::Sub(hn::BitCast(d, hn::Or(low, magicBits)), magic);
                 const V highValue = hn::Sub(hn::BitCast(d, hn::Or(high, magicBits)), magic);
-                return hn::Mul(w, hn::MulAdd(wLow, lowValue, hn::Mul(wHigh, highValue)));
+                sum = hn::MulAdd(wl, lowValue, hn::MulAdd(wh, highValue, sum));
             };
-            r = hn::Add(r, channel(16));
-            g = hn::Add(g, channel(8));
-            b = hn::Add(b, channel(0));
+            add(16, r);
+            add(8, g);
+            add(0, b);
         }
         StorePart(r, d, red + k, count);
         StorePart(g, d, green + k, count);
@@ -333,6 +365,13 @@ HWY_EXPORT(ShootRowVector);
 void ShootRow(const Deflector& deflector, double x0, double dx, double y, int n, double* betaX,
               double* betaY) {
     HWY_DYNAMIC_DISPATCH(ShootRowVector)(deflector, x0, dx, y, n, betaX, betaY);
+}
+
+HWY_EXPORT(ShootPointsVector);
+
+void ShootPoints(const Deflector& deflector, const double* thetaX, const double* thetaY, int n,
+                 double* betaX, double* betaY) {
+    HWY_DYNAMIC_DISPATCH(ShootPointsVector)(deflector, thetaX, thetaY, n, betaX, betaY);
 }
 
 HWY_EXPORT(NearestIndicesVector);

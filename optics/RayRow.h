@@ -11,6 +11,10 @@ namespace optics::detail {
 void ShootRow(const Deflector& deflector, double x0, double dx, double y, int n, double* betaX,
               double* betaY);
 
+// β for the n rays θ = (thetaX[k], thetaY[k]), as ShootRow.
+void ShootPoints(const Deflector& deflector, const double* thetaX, const double* thetaY, int n,
+                 double* betaX, double* betaY);
+
 // Where β falls in the source picture: sx = βx·scale + originX, and so for y.
 struct SourceMapping {
     const std::uint32_t* pixels;

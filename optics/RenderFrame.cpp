@@ -3,6 +3,7 @@
 
 #include "Deflector.h"
 #include "RayRow.h"
+#include "SharedCores.h"
 #include "optics/Frame.h"
 
 namespace optics {
@@ -52,6 +53,7 @@ void RenderFrame(const LensModel& model, const SourcePixels& source, const Frame
     const double step = 1 / settings.zoom;
     const int width = frame.width;
 
+    const detail::SharedCores cores;
 #pragma omp parallel
     {
         RowBuffers row(width);
