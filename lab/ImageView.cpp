@@ -45,11 +45,13 @@ FrameGeometry ImageView::geometryNow() const {
 
 void ImageView::composeIfStale(const FrameGeometry& geometry) {
     const Sampling sampling = model_.currentSampling();
+    // While moving, a frame larger than 1:1 is drawn at 1:1 and scaled up: the budget of a
+    // frame is that of 700 × 400 pixels. Once still, it is drawn at the screen's resolution.
+    const double zoom = model_.moving() ? std::min(geometry.zoom(), 1.0) : geometry.zoom();
     if (frameVersion_ == model_.version() && frameSampling_ == sampling &&
-        frame_.size() == FrameSize(geometry.zoom()))
+        frame_.size() == FrameSize(zoom))
         return;
-    frame_ = ComposeFrame(model_.scene(), model_.sourcePicture(), model_.lens(), sampling,
-                          geometry.zoom());
+    frame_ = ComposeFrame(model_.scene(), model_.sourcePicture(), model_.lens(), sampling, zoom);
     frameVersion_ = model_.version();
     frameSampling_ = sampling;
 }

@@ -13,9 +13,9 @@
 #include <QTimer>
 
 #include "PictureLoader.h"
-#include "ReadOuts.h"
 #include "lab/FrameComposer.h"
 #include "lab/ImageView.h"
+#include "lab/ReadOuts.h"
 #include "lab/SceneFile.h"
 #include "lab/SidePanel.h"
 #include "lab/SourceView.h"

@@ -63,10 +63,52 @@ optics::LensModel OpticsModel(const Scene& scene) {
     return model;
 }
 
+namespace {
+
+// The curves and the image search of a lens do not depend on where it stands: a drag of the
+// lens only moves them. They are worked out for the lens at the origin and kept for the last
+// shape asked for, so that a drag needs neither anew.
+struct Shape {
+    optics::LensModel model;  // at the origin
+    std::vector<optics::Curve> curves;
+    std::unique_ptr<optics::ImageFinder> finder;
+};
+
+bool SameShape(const optics::LensModel& a, const optics::LensModel& b) {
+    return a.kind == b.kind && a.thetaE == b.thetaE && a.axisRatio == b.axisRatio &&
+           a.angleDeg == b.angleDeg && a.shear == b.shear && a.shearAngleDeg == b.shearAngleDeg &&
+           a.massRatio == b.massRatio && a.separation == b.separation;
+}
+
+std::shared_ptr<const Shape> ShapeOf(const optics::LensModel& model) {
+    static std::mutex mutex;
+    static std::shared_ptr<const Shape> last;
+    optics::LensModel atOrigin = model;
+    atOrigin.lens = {0, 0};
+    const std::lock_guard lock(mutex);
+    if (last && SameShape(last->model, atOrigin))
+        return last;
+    auto shape = std::make_shared<Shape>();
+    shape->model = atOrigin;
+    shape->curves = optics::FindCurves(atOrigin);
+    // Sources as far out as the frame's corners are prepared for.
+    shape->finder = std::make_unique<optics::ImageFinder>(atOrigin, 1000);
+    last = shape;
+    return last;
+}
+
+}  // namespace
+
 struct LensSystem::Data {
     optics::LensModel model;
-    std::once_flag curvesFound;
+    std::once_flag shapeFound;
+    std::shared_ptr<const Shape> shape;
     LensCurves curves;
+
+    const Shape& shapeNow() {
+        std::call_once(shapeFound, [this] { shape = ShapeOf(model); });
+        return *shape;
+    }
 };
 
 LensSystem::LensSystem(const Scene& scene) : data_(std::make_shared<Data>()) {
@@ -99,11 +141,12 @@ std::optional<Ray> LensSystem::shoot(QPointF angle) const {
 }
 
 std::vector<PointImage> LensSystem::images(QPointF source) const {
-    const optics::PointImages found = optics::FindImages(data_->model, Vec(source));
+    const optics::Vec2 lens = data_->model.lens;
+    const optics::PointImages found = data_->shapeNow().finder->Find(Vec(source) - lens);
     std::vector<PointImage> images;
     images.reserve(found.images.size());
     for (const optics::PointImage& image : found.images)
-        images.push_back({Point(image.position), image.magnification});
+        images.push_back({Point(image.position + lens), image.magnification});
     return images;
 }
 
@@ -116,12 +159,15 @@ std::vector<QPointF> LensSystem::pointMasses() const {
 }
 
 const LensCurves& LensSystem::curves() const {
-    std::call_once(data_->curvesFound, [this] {
-        for (const optics::Curve& curve : optics::FindCurves(data_->model)) {
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    if (data_->curves.critical.empty() && data_->curves.caustics.empty()) {
+        const optics::Vec2 lens = data_->model.lens;
+        for (const optics::Curve& curve : data_->shapeNow().curves) {
             Polyline line;
             line.reserve(curve.points.size());
             for (optics::Vec2 p : curve.points)
-                line.push_back(Point(p));
+                line.push_back(Point(p + lens));
             switch (curve.kind) {
                 case optics::CurveKind::Critical:
                     data_->curves.critical.push_back(std::move(line));
@@ -134,7 +180,7 @@ const LensCurves& LensSystem::curves() const {
                     break;
             }
         }
-    });
+    }
     return data_->curves;
 }
 

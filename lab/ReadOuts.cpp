@@ -1,4 +1,4 @@
-#include "ReadOuts.h"
+#include "lab/ReadOuts.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -12,9 +12,8 @@ SceneModel::SceneModel(QObject* parent) : QObject(parent) {
 }
 
 Sampling SceneModel::currentSampling() const {
-    if (moving() && scene_.sampling == Sampling::Smooth)
-        return Sampling::Bilinear;
-    return scene_.sampling;
+    // Nearest is the cheapest by far; the chosen sampling follows once things are still.
+    return moving() ? Sampling::Nearest : scene_.sampling;
 }
 
 const LensSystem& SceneModel::lens() const {

@@ -18,7 +18,8 @@ private slots:
         const QRect picture = view.geometryNow().target();
         QCOMPARE(picture.size(), QSize(700, 400));
         const QSize device(qRound(700 * ratio), qRound(400 * ratio));
-        QCOMPARE(view.frame().size(), device);
+        // Once nothing moves any more.
+        QTRY_COMPARE(view.frame().size(), device);
 
         // What the screen shows is the frame itself, pixel for pixel.
         QImage shown = view.grab(picture).toImage().convertToFormat(QImage::Format_RGB32);

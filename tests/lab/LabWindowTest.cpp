@@ -112,7 +112,7 @@ private slots:
         thetaE->setValue(80);
         QCOMPARE(window->model().scene().parameters.thetaE, 80.0);
         window->imageView().repaint();
-        QCOMPARE(window->imageView().frameSampling(), lab::Sampling::Bilinear);
+        QCOMPARE(window->imageView().frameSampling(), lab::Sampling::Nearest);
         QTRY_COMPARE(window->imageView().frameSampling(), lab::Sampling::Smooth);
     }
 

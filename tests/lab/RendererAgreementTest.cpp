@@ -25,6 +25,7 @@ private slots:
         const QStringList arguments = options.split(' ');
         auto window = labtest::StartLab(arguments);
         const QImage expected = labtest::RendererPicture(arguments);
+        QTRY_VERIFY(!window->model().moving());  // refined to the sampling asked for
         const QString difference = labtest::FirstDifference(labtest::ShownImage(*window), expected);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
