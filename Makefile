@@ -4,7 +4,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 PACKAGE_DIR := build/package
 
-.PHONY: setup run test bench release package pictures clean
+.PHONY: setup run lab test bench release package pictures clean
 
 setup:
 	./tools/setup.sh
@@ -16,6 +16,12 @@ release: setup
 # Builds and starts the program.
 run: release
 	./$(RELEASE_DIR)/ui/gravitationslinsen
+
+# Builds the lab and starts it.
+lab: setup
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DGL_BUILD_TESTS=OFF -DGL_BUILD_BENCH=ON
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target gravitationslinsen-labor
+	./$(RELEASE_DIR)/lab/gravitationslinsen-labor
 
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
 test: setup
@@ -31,6 +37,8 @@ bench: release
 	./bench/startup.sh $(RELEASE_DIR)
 	./$(RELEASE_DIR)/bench/gravitationslinsen-optics-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	OMP_NUM_THREADS=1 ./$(RELEASE_DIR)/bench/gravitationslinsen-optics-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	./$(RELEASE_DIR)/bench/gravitationslinsen-animation-bench
+	./$(RELEASE_DIR)/bench/gravitationslinsen-lab-bench --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
 
 # Builds the Debian package $(PACKAGE_DIR)/gravitationslinsen_<version>_<architecture>.deb
 # from a Release build without sanitizers.

@@ -21,7 +21,7 @@ if ! cmake --install "$build" --prefix "$prefix" >/dev/null; then
     exit 1
 fi
 
-for program in gravitationslinsen gravitationslinsen-render; do
+for program in gravitationslinsen gravitationslinsen-render gravitationslinsen-labor; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
 done
 
@@ -54,6 +54,21 @@ if [ -f "$small" ]; then
 fi
 
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+
+# The lab: its entry starts it and names its theme icons.
+lab_desktop="$prefix/share/applications/de.gravitationslinsen.Labor.desktop"
+if [ -f "$lab_desktop" ]; then
+    lab_exec=$(sed -n 's/^Exec=//p' "$lab_desktop")
+    [ -x "$prefix/bin/${lab_exec%% *}" ] || fail "the lab's Exec=$lab_exec names no installed program"
+    lab_icon=$(sed -n 's/^Icon=//p' "$lab_desktop")
+    for size in 32 48 64 128 256; do
+        file -b "$hicolor/${size}x${size}/apps/$lab_icon.png" 2>/dev/null \
+            | grep -q "^PNG image data, $size x $size," \
+            || fail "no ${size}x${size} theme icon named '$lab_icon' for the lab"
+    done
+else
+    fail "share/applications/de.gravitationslinsen.Labor.desktop is not installed"
+fi
 # validate-tree also follows the metainfo's launchable to the installed desktop entry.
 report=$(appstreamcli validate-tree --no-net --strict "$prefix" 2>&1) \
     || fail "appstreamcli validate-tree: $report"

@@ -35,5 +35,14 @@ newest=$(grep -o -m1 '<release [^>]*version="[^"]*"' "$dir/$id.metainfo.xml" \
 [ "$newest" = "$version" ] \
     || fail "the newest release in the metainfo is '$newest', the project is at $version"
 
+# One licence everywhere: the GNU GPL, version 3 or later.
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$dir/$id.metainfo.xml" \
+    || fail "the metainfo does not name GPL-3.0-or-later"
+grep -q '^License: GPL-3.0-or-later$' "$dir/copyright" \
+    || fail "the package's copyright file does not name GPL-3.0-or-later"
+head -3 "$dir/../LICENSE" | grep -q 'GNU GENERAL PUBLIC LICENSE' \
+    && grep -q 'Version 3, 29 June 2007' "$dir/../LICENSE" \
+    || fail "LICENSE is not the GNU GPL version 3"
+
 [ "$failures" -eq 0 ] && echo "all cases passed"
 exit $((failures > 0))

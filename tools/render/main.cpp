@@ -6,6 +6,7 @@
 #include <exception>
 #include <new>
 
+#include "AnimationCommand.h"
 #include "ModelCommand.h"
 #include "ModelOptions.h"
 #include "RenderCommand.h"
@@ -37,6 +38,10 @@ int Run(int argc, char* argv[]) {
     }
 
     if (tools::WantsModel(arguments)) {
+        if (const auto animation = tools::TakeAnimationOptions(arguments)) {
+            tools::RunAnimation(tools::ParseModelRequest(arguments), *animation);
+            return 0;
+        }
         QString text;
         QTextStream out(&text);
         tools::RunModelRequest(tools::ParseModelRequest(arguments), out);
@@ -49,7 +54,9 @@ int Run(int argc, char* argv[]) {
     const tools::RenderOptions options = tools::ParseRenderOptions(arguments);
     switch (options.action) {
         case tools::RenderOptions::Action::PrintHelp:
-            tools::WriteStandardOutput((tools::UsageText() + tools::ModelUsageText()).toUtf8());
+            tools::WriteStandardOutput(
+                (tools::UsageText() + tools::ModelUsageText() + tools::AnimationUsageText())
+                    .toUtf8());
             return 0;
         case tools::RenderOptions::Action::PrintTable:
             tools::WriteStandardOutput(tools::DeflectionTableCsv().toUtf8());

@@ -1,0 +1,132 @@
+// One whole frame of the lab as a drag of the lens makes it: a new lens, the lensed picture,
+// its critical curves and caustics, the read-outs and the overlays; for each model, at the
+// sampling used while moving (bilinear) and the refined one (smooth). The bare rendering of
+// the same frame is measured in the same run as the baseline, and so is the way from a key
+// press in the window to the repainted image view.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <memory>
+
+#include "lab/FrameComposer.h"
+#include "lab/ImageView.h"
+#include "lab/LabApplication.h"
+#include "lab/LabWindow.h"
+#include "lab/ReadOuts.h"
+#include "lab/SceneModel.h"
+
+namespace {
+
+using lab::ModelKind;
+using lab::Sampling;
+
+lab::Scene SceneOf(ModelKind model) {
+    lab::Scene scene;
+    scene.model = model;
+    scene.parameters.axisRatio = 0.6;
+    scene.parameters.angle = 30;
+    scene.parameters.massRatio = 0.5;
+    scene.parameters.separation = 1.1;
+    if (model == ModelKind::Elliptical) {  // the dearest case: an SIE with shear
+        scene.parameters.shear = 0.1;
+        scene.parameters.shearAngle = 70;
+    }
+    scene.overlays.critical = true;
+    scene.overlays.caustics = true;
+    scene.overlays.cut = true;
+    return scene;
+}
+
+const QImage& Source() {
+    static const QImage source = [] {
+        lab::SceneModel model;
+        return model.sourcePicture();
+    }();
+    return source;
+}
+
+// The lens moves by a pixel each frame, as in a drag, so nothing carries over.
+void WholeFrame(benchmark::State& state, ModelKind kind, Sampling sampling, double zoom) {
+    lab::Scene scene = SceneOf(kind);
+    int step = 0;
+    for (auto _ : state) {
+        scene.lensX = -20 + (step++ % 40);
+        const lab::LensSystem lens(scene);
+        QImage frame = lab::ComposeFrame(scene, Source(), lens, sampling, zoom);
+        const lab::ReadOutTexts readOuts = lab::MakeReadOuts(scene, lens);
+        benchmark::DoNotOptimize(frame.constBits());
+        benchmark::DoNotOptimize(readOuts.magnification.size());
+    }
+}
+
+void RenderOnly(benchmark::State& state, ModelKind kind, Sampling sampling) {
+    lab::Scene scene = SceneOf(kind);
+    QImage frame(lab::FrameSize(1), QImage::Format_RGB32);
+    int step = 0;
+    for (auto _ : state) {
+        scene.lensX = -20 + (step++ % 40);
+        lab::LensSystem(scene).render(Source(), {}, sampling, 1, frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
+// A right-arrow press on the image view up to the repainted view: the whole way in the window.
+void KeyToFrame(benchmark::State& state, ModelKind kind) {
+    int exitCode = 0;
+    std::unique_ptr<lab::LabWindow> window = lab::StartLab({}, exitCode);
+    lab::Scene scene = SceneOf(kind);
+    scene.sampling = Sampling::Bilinear;
+    window->applyScene(scene);
+    lab::ImageView& view = window->imageView();
+    QCoreApplication::processEvents();
+    int step = 0;
+    for (auto _ : state) {
+        const auto key = (step++ / 40) % 2 ? Qt::Key_Left : Qt::Key_Right;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &press);
+        view.repaint();
+    }
+}
+
+void RegisterAll() {
+    const std::pair<const char*, ModelKind> models[] = {
+        {"point", ModelKind::PointMass},
+        {"sis", ModelKind::IsothermalSphere},
+        {"sie_shear", ModelKind::Elliptical},
+        {"binary", ModelKind::Binary},
+    };
+    for (const auto& [name, kind] : models) {
+        const std::string n = name;
+        benchmark::RegisterBenchmark(("WholeFrame/moving/" + n).c_str(), WholeFrame, kind,
+                                     Sampling::Bilinear, 1.0)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("WholeFrame/refined/" + n).c_str(), WholeFrame, kind,
+                                     Sampling::Smooth, 1.0)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("WholeFrame/moving_ratio2/" + n).c_str(), WholeFrame, kind,
+                                     Sampling::Bilinear, 2.0)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("RenderOnly/bilinear/" + n).c_str(), RenderOnly, kind,
+                                     Sampling::Bilinear)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("RenderOnly/nearest/" + n).c_str(), RenderOnly, kind,
+                                     Sampling::Nearest)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("KeyToFrame/" + n).c_str(), KeyToFrame, kind)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    lab::PrepareApplication(app);
+    benchmark::Initialize(&argc, argv);
+    RegisterAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

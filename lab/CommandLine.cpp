@@ -1,0 +1,154 @@
+#include "lab/CommandLine.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+namespace lab {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("lab", text);
+}
+
+struct NumberOption {
+    const char* name;
+    double LensParameters::*field;
+    bool (*taken)(ModelKind);
+};
+
+bool AllModels(ModelKind) {
+    return true;
+}
+
+constexpr NumberOption kNumberOptions[] = {
+    {"--theta-e", &LensParameters::thetaE, AllModels},
+    {"--axis-ratio", &LensParameters::axisRatio, TakesAxisRatio},
+    {"--angle", &LensParameters::angle, TakesAngle},
+    {"--shear", &LensParameters::shear, AllModels},
+    {"--shear-angle", &LensParameters::shearAngle, AllModels},
+    {"--mass-ratio", &LensParameters::massRatio, TakesBinaryParameters},
+    {"--separation", &LensParameters::separation, TakesBinaryParameters},
+};
+
+bool ParseNumber(const QString& text, double& value) {
+    bool ok = false;
+    const double parsed = text.toDouble(&ok);
+    if (ok)
+        value = parsed;
+    return ok;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    CommandLine result;
+    Scene scene;
+    scene.overlays = Overlays::None();
+    scene.sampling = Sampling::Nearest;
+    bool anyModelOption = false;
+    QStringList modelOptionsGiven;
+    QSet<QString> seen;
+
+    const auto fail = [&result](const QString& message) {
+        result.error = message;
+        result.scene.reset();
+        return result;
+    };
+
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& option = arguments[i];
+        const auto value = [&](qsizetype offset) -> const QString* {
+            return i + offset < arguments.size() ? &arguments[i + offset] : nullptr;
+        };
+        if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
+            result.help = true;
+            return result;
+        }
+        if (!option.startsWith(QLatin1String("--"))) {
+            if (!result.sceneFile.isEmpty())
+                return fail(tr("Nur eine Szenendatei kann geöffnet werden."));
+            result.sceneFile = option;
+            continue;
+        }
+        if (seen.contains(option))
+            return fail(tr("%1 steht zweimal auf der Befehlszeile.").arg(option));
+        seen.insert(option);
+        anyModelOption = true;
+
+        if (option == QLatin1String("--lens-at")) {
+            const QString* x = value(1);
+            const QString* y = value(2);
+            if (!x || !y || !ParseNumber(*x, scene.lensX) || !ParseNumber(*y, scene.lensY))
+                return fail(tr("--lens-at braucht zwei Zahlen X Y."));
+            i += 2;
+            continue;
+        }
+        const QString* argument = value(1);
+        if (!argument)
+            return fail(tr("%1 braucht einen Wert.").arg(option));
+        ++i;
+        if (option == QLatin1String("--model")) {
+            if (!ModelFromName(*argument, scene.model))
+                return fail(tr("Unbekanntes Modell „%1“; möglich sind point, sis, sie und "
+                               "binary.")
+                                .arg(*argument));
+        } else if (option == QLatin1String("--source")) {
+            scene.source = SourceKind::Picture;
+            scene.picturePath = *argument;
+        } else if (option == QLatin1String("--sampling")) {
+            if (!SamplingFromName(*argument, scene.sampling))
+                return fail(tr("Unbekannte Abtastung „%1“; möglich sind nearest, bilinear und "
+                               "smooth.")
+                                .arg(*argument));
+        } else if (option == QLatin1String("--overlays")) {
+            QString unknown;
+            if (!OverlaysFromNames(*argument, scene.overlays, unknown))
+                return fail(tr("Unbekannte Überlagerung „%1“; möglich sind marker, critical, "
+                               "caustics, cut, ring und axes.")
+                                .arg(unknown));
+        } else {
+            const auto* number =
+                std::find_if(std::begin(kNumberOptions), std::end(kNumberOptions),
+                             [&option](const NumberOption& o) { return option == o.name; });
+            if (number == std::end(kNumberOptions))
+                return fail(tr("Unbekannte Option %1 (--help zeigt alle).").arg(option));
+            if (!ParseNumber(*argument, scene.parameters.*number->field))
+                return fail(tr("%1 braucht eine Zahl, nicht „%2“.").arg(option, *argument));
+            modelOptionsGiven << option;
+        }
+    }
+
+    for (const QString& option : modelOptionsGiven) {
+        const auto* number =
+            std::find_if(std::begin(kNumberOptions), std::end(kNumberOptions),
+                         [&option](const NumberOption& o) { return option == o.name; });
+        if (!number->taken(scene.model))
+            return fail(tr("Das Modell %1 nimmt %2 nicht.").arg(ModelName(scene.model), option));
+    }
+    if (anyModelOption && !result.sceneFile.isEmpty())
+        return fail(tr("Eine Szenendatei und Modelloptionen zusammen gehen nicht."));
+    const QString invalid = ValidationError(scene);
+    if (!invalid.isEmpty())
+        return fail(invalid);
+    if (anyModelOption)
+        result.scene = scene;
+    return result;
+}
+
+QString CommandLineHelp() {
+    return tr(
+        "Aufruf: gravitationslinsen-labor [SZENE.szene]\n"
+        "       gravitationslinsen-labor --model point|sis|sie|binary [--theta-e R]\n"
+        "           [--axis-ratio Q] [--angle GRAD] [--shear G] [--shear-angle GRAD]\n"
+        "           [--mass-ratio Q] [--separation S] [--lens-at X Y] [--source DATEI]\n"
+        "           [--sampling nearest|bilinear|smooth]\n"
+        "           [--overlays marker,critical,caustics,cut,ring,axes]\n"
+        "\n"
+        "Ohne Optionen beginnt das Labor mit der zuletzt gezeigten Szene. Mit den\n"
+        "Modelloptionen des Renderers beginnt es mit dieser Szene; Überlagerungen gibt\n"
+        "es dann nur, wenn sie genannt sind, und die Abtastung ist nearest.\n"
+        "Positionen in Pixeln von der Bildmitte aus, x nach rechts, y nach unten.\n");
+}
+
+}  // namespace lab

@@ -1,0 +1,50 @@
+#include "lab/FrameComposer.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "ImageOverlays.h"
+#include "lab/SceneModel.h"
+
+namespace lab {
+
+QSize FrameSize(double zoom) {
+    return {int(std::lround(kFrameWidth * zoom)), int(std::lround(kFrameHeight * zoom))};
+}
+
+QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensSystem& lens,
+                    Sampling sampling, double zoom) {
+    const QSize size = FrameSize(zoom);
+    QImage frame(size, QImage::Format_RGB32);
+    lens.render(sourcePicture, {scene.sourceX, scene.sourceY}, sampling, zoom, frame);
+
+    const Overlays& o = scene.overlays;
+    const bool starImages = scene.source == SourceKind::Star;
+    if (!(o.marker || o.critical || o.caustics || o.cut || o.ring || o.axes || starImages))
+        return frame;
+
+    QPainter painter(&frame);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setTransform(OverlayTransform(zoom));
+    if (o.axes)
+        DrawAxes(painter);
+    if (o.ring)
+        DrawEinsteinRing(painter, scene);
+    // In the renderer's order and pen, so that at zoom 1 the pictures agree to the pixel.
+    const QTransform toFrame = OverlayTransform(zoom);
+    const double pen = 1.5 * zoom;
+    if (o.critical)
+        DrawCurves(painter, lens.curves().critical, CriticalColour(), toFrame, pen);
+    if (o.caustics)
+        DrawCurves(painter, lens.curves().caustics, CausticColour(), toFrame, pen);
+    if (o.cut)
+        DrawCurves(painter, lens.curves().cut, CutColour(), toFrame, pen);
+    if (starImages)
+        DrawImageLabels(painter, lens.images({scene.sourceX, scene.sourceY}));
+    if (o.marker)
+        DrawLensMarker(painter, scene, lens.pointMasses());
+    return frame;
+}
+
+}  // namespace lab

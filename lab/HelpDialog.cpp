@@ -1,0 +1,72 @@
+#include "HelpDialog.h"
+
+#include <QDialogButtonBox>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace lab {
+
+HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("helpDialog"));
+    setWindowTitle(tr("Hilfe – Gravitationslinsen-Labor"));
+    auto* text = new QTextBrowser(this);
+    text->setOpenExternalLinks(false);
+    text->setHtml(
+        tr("<h2>Das Labor</h2>"
+           "<p>Eine Masse im Vordergrund lenkt das Licht einer Quelle dahinter ab. Das obere Bild "
+           "zeigt, was ein Beobachter sieht: die <b>gelinste</b> Quelle. Das kleine Bild darunter "
+           "zeigt die Quelle, wie sie ohne Linse aussähe (die <b>Quellebene</b>).</p>"
+           "<h3>Bedienen</h3>"
+           "<ul>"
+           "<li><b>Linse verschieben:</b> im oberen Bild ziehen, doppelklicken oder die "
+           "Pfeiltasten drücken (mit Umschalt 10 Pixel).</li>"
+           "<li><b>Quelle verschieben:</b> im unteren Bild ziehen oder dort die Pfeiltasten "
+           "drücken.</li>"
+           "<li><b>Modell und Parameter</b> rechts wählen; jeder Regler hat ein Eingabefeld.</li>"
+           "<li><b>Eigenes Bild:</b> Strg+O oder eine Bilddatei auf das Fenster ziehen.</li>"
+           "<li><b>Szenen</b> (Datei-Menü) halten alle Einstellungen in einer kleinen Textdatei "
+           "fest, etwa für den Unterricht.</li>"
+           "<li>Strg+S speichert das Linsenbild als PNG, Strg+C kopiert es.</li>"
+           "</ul>"
+           "<h3>Was zu sehen ist</h3>"
+           "<ul>"
+           "<li><b>Einsteinradius θE:</b> Steht die Quelle genau hinter einer runden Linse, wird "
+           "sie zum Ring mit diesem Radius. Alle Winkel sind in Bildpixeln angegeben, auch in "
+           "Vielfachen von θE.</li>"
+           "<li><b>Kritische Kurven</b> (rot) liegen in der Bildebene: Dort wird ein Bild "
+           "unendlich stark vergrößert.</li>"
+           "<li><b>Kaustiken</b> (gelb) sind ihre Abbilder in der Quellebene. Überquert die "
+           "Quelle eine Kaustik, entstehen oder verschwinden zwei Bilder.</li>"
+           "<li>Der <b>Schnitt</b> (hellblau) der isothermen Linsen: Jenseits davon gibt "
+           "es ein Bild weniger.</li>"
+           "<li><b>Vergrößerung μ:</b> Wie viel heller ein Bild ist als die Quelle ohne Linse; "
+           "ein negatives μ heißt, das Bild ist gespiegelt. Rechts stehen die Zahl der Bilder und "
+           "die Gesamtvergrößerung einer punktförmigen Quelle in der Quellmitte; beim Stern steht "
+           "μ an jedem Bild.</li>"
+           "<li>Die <b>Statuszeile</b> verfolgt den Lichtstrahl unter der Maus: Winkel θ, wo er "
+           "die Quellebene trifft (β, das Kreuz im unteren Bild), und die Vergrößerung dort.</li>"
+           "</ul>"
+           "<h3>Die Modelle</h3>"
+           "<ul>"
+           "<li><b>Punktmasse:</b> ein Stern oder ein Schwarzes Loch. Der Punkt der Linse selbst "
+           "bleibt schwarz.</li>"
+           "<li><b>Isotherme Kugel:</b> eine Galaxie, deren Masse nach außen langsam abnimmt.</li>"
+           "<li><b>Elliptische Linse:</b> eine abgeflachte Galaxie mit Achsenverhältnis q und "
+           "Winkel; θE ist die große Halbachse ihrer kritischen Ellipse. Bis zu vier Bilder, das "
+           "Einsteinkreuz.</li>"
+           "<li><b>Doppellinse:</b> zwei Punktmassen, etwa ein Doppelstern oder ein Stern mit "
+           "Planet.</li>"
+           "<li><b>Scherung</b> stellt die Wirkung weiterer Massen in der Nähe dar.</li>"
+           "</ul>"
+           "<p>Das Labor rechnet mit der Linsengleichung für kleine Winkel, "
+           "β = θ − α(θ). Das klassische Fenster „Gravitationslinsen“ rechnet die Ablenkung der "
+           "Punktmasse mit ihren exakten Winkeln.</p>"));
+    text->setMinimumSize(560, 520);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+}
+
+}  // namespace lab

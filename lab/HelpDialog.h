@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDialog>
+
+namespace lab {
+
+// A short page on what the lab shows and how to use it.
+class HelpDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit HelpDialog(QWidget* parent = nullptr);
+};
+
+}  // namespace lab

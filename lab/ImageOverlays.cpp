@@ -1,0 +1,126 @@
+#include "ImageOverlays.h"
+
+#include <QLocale>
+#include <QPainterPath>
+#include <cmath>
+
+#include "lab/SceneModel.h"
+
+namespace lab {
+
+// The renderer's colours, so that the lab's pictures and the renderer's agree.
+QColor CriticalColour() {
+    return QColor(255, 48, 48);
+}
+QColor CausticColour() {
+    return QColor(255, 224, 64);
+}
+QColor CutColour() {
+    return QColor(64, 224, 255);
+}
+
+QPointF FramePoint(QPointF angle) {
+    return {angle.x() + kFrameWidth / 2, angle.y() + kFrameHeight / 2};
+}
+
+QTransform OverlayTransform(double zoom) {
+    return QTransform(zoom, 0, 0, zoom, 0.5, 0.5);
+}
+
+void DrawCurves(QPainter& painter, const std::vector<Polyline>& curves, const QColor& colour,
+                const QTransform& toOutput, double penWidth) {
+    // The points are mapped here rather than by the painter, so that at zoom 1 every
+    // coordinate is the very number the renderer draws with.
+    const auto at = [&toOutput](QPointF angle) { return toOutput.map(FramePoint(angle)); };
+    painter.save();
+    painter.setTransform(QTransform());
+    painter.setPen(QPen(colour, penWidth));
+    painter.setBrush(Qt::NoBrush);
+    for (const Polyline& curve : curves) {
+        if (curve.empty())
+            continue;
+        if (curve.size() == 1) {
+            // A caustic shrunk to a point: a small cross, so that it stays visible.
+            const QPointF c = at(curve.front());
+            const double arm = 4 * penWidth / 1.5;
+            painter.drawLine(c - QPointF(arm, arm), c + QPointF(arm, arm));
+            painter.drawLine(c - QPointF(arm, -arm), c + QPointF(arm, -arm));
+            continue;
+        }
+        QPainterPath path(at(curve.front()));
+        for (size_t i = 1; i < curve.size(); ++i)
+            path.lineTo(at(curve[i]));
+        path.closeSubpath();
+        painter.drawPath(path);
+    }
+    painter.restore();
+}
+
+void DrawEinsteinRing(QPainter& painter, const Scene& scene) {
+    QPen pen(QColor(255, 255, 255, 210), 1.2, Qt::DashLine);
+    pen.setDashPattern({3, 3});
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const double r = scene.parameters.thetaE;
+    painter.drawEllipse(FramePoint({scene.lensX, scene.lensY}), r, r);
+}
+
+void DrawAxes(QPainter& painter) {
+    painter.setPen(QPen(QColor(192, 192, 192, 200), 1.0));
+    const QPointF centre = FramePoint({0, 0});
+    painter.drawLine(QPointF(-1, centre.y()), QPointF(kFrameWidth, centre.y()));
+    painter.drawLine(QPointF(centre.x(), -1), QPointF(centre.x(), kFrameHeight));
+}
+
+void DrawLensMarker(QPainter& painter, const Scene& scene, const std::vector<QPointF>& masses) {
+    const QPointF c = FramePoint({scene.lensX, scene.lensY});
+    // A small bright ring with a dark rim reads on light and dark parts of the picture alike.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 0, 0, 160), 3.2));
+    painter.drawEllipse(c, 5.0, 5.0);
+    painter.setPen(QPen(QColor(255, 236, 150), 1.6));
+    painter.drawEllipse(c, 5.0, 5.0);
+    if (masses.size() < 2) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 236, 150));
+        painter.drawEllipse(c, 1.4, 1.4);
+        return;
+    }
+    // The two masses of a binary lens, each as a dot whose area follows its mass.
+    const double q = scene.parameters.massRatio;
+    const double weights[2] = {1.0, q};
+    for (size_t i = 0; i < 2; ++i) {
+        const double radius = 1.6 + 2.0 * std::sqrt(weights[i]);
+        painter.setPen(QPen(QColor(0, 0, 0, 160), 1.2));
+        painter.setBrush(QColor(255, 236, 150));
+        painter.drawEllipse(FramePoint(masses[i]), radius, radius);
+    }
+}
+
+void DrawImageLabels(QPainter& painter, const std::vector<PointImage>& images) {
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    painter.setFont(font);
+    const QLocale locale;
+    for (const PointImage& image : images) {
+        const QPointF c = FramePoint(image.position);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0, 0, 0, 150), 3.0));
+        painter.drawEllipse(c, 7.0, 7.0);
+        painter.setPen(QPen(QColor(140, 255, 170), 1.4));
+        painter.drawEllipse(c, 7.0, 7.0);
+
+        const QString text =
+            QStringLiteral("μ = ") +
+            locale.toString(image.magnification, 'f', 2).replace('-', QChar(0x2212));
+        const QRectF box = painter.boundingRect(QRectF(c.x() + 10, c.y() - 20, 200, 16),
+                                                Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 150));
+        painter.drawRoundedRect(box.adjusted(-3, -1, 3, 1), 3, 3);
+        painter.setPen(QColor(220, 255, 228));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+}
+
+}  // namespace lab

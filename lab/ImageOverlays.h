@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPainter>
+#include <QTransform>
+
+#include "lab/LensSystem.h"
+#include "lab/Scene.h"
+
+namespace lab {
+
+// Overlays are drawn in view pixels: FramePoint(θ) is θ + (350, 200), and the painter maps
+// that to the centre of the output pixel that sees θ (see OverlayTransform).
+QPointF FramePoint(QPointF angle);
+// For a frame rendered at `zoom`: output pixel i sees view pixel i / zoom, and its centre lies
+// half a pixel further.
+QTransform OverlayTransform(double zoom);
+
+// Closed curves, mapped by `toOutput` from view pixels (FramePoint) to the painter's device.
+void DrawCurves(QPainter& painter, const std::vector<Polyline>& curves, const QColor& colour,
+                const QTransform& toOutput, double penWidth);
+void DrawEinsteinRing(QPainter& painter, const Scene& scene);
+void DrawAxes(QPainter& painter);
+// The lens, and for the binary each of its masses.
+void DrawLensMarker(QPainter& painter, const Scene& scene, const std::vector<QPointF>& masses);
+// A ring round each image with its signed magnification beside it.
+void DrawImageLabels(QPainter& painter, const std::vector<PointImage>& images);
+
+// The colours the lab uses for each kind of curve, in both views.
+QColor CriticalColour();
+QColor CausticColour();
+QColor CutColour();
+
+}  // namespace lab

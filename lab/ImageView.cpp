@@ -1,0 +1,143 @@
+#include "lab/ImageView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "lab/FrameComposer.h"
+#include "lab/SceneModel.h"
+
+namespace lab {
+
+namespace {
+
+double Clamped(double value, double low, double high) {
+    return std::min(std::max(value, low), high);
+}
+
+}  // namespace
+
+ImageView::ImageView(SceneModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    setObjectName(QStringLiteral("imageView"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setCursor(Qt::OpenHandCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setToolTip(
+        tr("Das gelinste Bild. Ziehen verschiebt die Linse, ein Doppelklick setzt sie; "
+           "die Pfeiltasten verschieben sie um 1 Pixel, mit Umschalt um 10."));
+    connect(&model_, &SceneModel::sceneChanged, this, qOverload<>(&QWidget::update));
+    connect(&model_, &SceneModel::settled, this, qOverload<>(&QWidget::update));
+}
+
+QSize ImageView::sizeHint() const {
+    return {kFrameWidth, kFrameHeight};
+}
+QSize ImageView::minimumSizeHint() const {
+    return {kFrameWidth / 2, kFrameHeight / 2};
+}
+
+FrameGeometry ImageView::geometryNow() const {
+    return FrameGeometry(size(), devicePixelRatioF(), kFocusMargin);
+}
+
+void ImageView::composeIfStale(const FrameGeometry& geometry) {
+    const Sampling sampling = model_.currentSampling();
+    // While moving, a frame larger than 1:1 is drawn at 1:1 and scaled up: the budget of a
+    // frame is that of 700 × 400 pixels. Once still, it is drawn at the screen's resolution.
+    const double zoom = model_.moving() ? std::min(geometry.zoom(), 1.0) : geometry.zoom();
+    if (frameVersion_ == model_.version() && frameSampling_ == sampling &&
+        frame_.size() == FrameSize(zoom))
+        return;
+    frame_ = ComposeFrame(model_.scene(), model_.sourcePicture(), model_.lens(), sampling, zoom);
+    frameVersion_ = model_.version();
+    frameSampling_ = sampling;
+}
+
+void ImageView::paintEvent(QPaintEvent*) {
+    const FrameGeometry geometry = geometryNow();
+    composeIfStale(geometry);
+    QPainter painter(this);
+    const QColor surround(38, 40, 46);
+    painter.fillRect(rect(), surround);
+    QImage shown = frame_;
+    shown.setDevicePixelRatio(double(frame_.width()) / geometry.target().width());
+    painter.drawImage(geometry.target().topLeft(), shown);
+    if (hasFocus()) {
+        // Round the picture, never over it.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusMargin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(geometry.target()).adjusted(-1, -1, 1, 1));
+    }
+}
+
+void ImageView::moveLensTo(QPointF angle) {
+    const double x = Clamped(std::round(angle.x()), -kFrameWidth / 2, kFrameWidth / 2 - 1);
+    const double y = Clamped(std::round(angle.y()), -kFrameHeight / 2, kFrameHeight / 2 - 1);
+    model_.setLensPosition(x, y);
+}
+
+void ImageView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const Scene& scene = model_.scene();
+    grabOffset_ = QPointF(scene.lensX, scene.lensY) - geometryNow().angleAt(event->position());
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF angle = geometryNow().angleAt(event->position());
+    if (grabOffset_)
+        moveLensTo(angle + *grabOffset_);
+    if (geometryNow().target().contains(event->position().toPoint()))
+        emit probeMoved(angle);
+    else
+        emit probeMoved(std::nullopt);
+}
+
+void ImageView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !grabOffset_)
+        return;
+    moveLensTo(geometryNow().angleAt(event->position()) + *grabOffset_);
+    grabOffset_.reset();
+    setCursor(Qt::OpenHandCursor);
+}
+
+void ImageView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        moveLensTo(geometryNow().angleAt(event->position()));
+}
+
+void ImageView::leaveEvent(QEvent*) {
+    emit probeMoved(std::nullopt);
+}
+
+void ImageView::keyPressEvent(QKeyEvent* event) {
+    const double step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    double dx = 0, dy = 0;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            dx = -step;
+            break;
+        case Qt::Key_Right:
+            dx = step;
+            break;
+        case Qt::Key_Up:
+            dy = -step;
+            break;
+        case Qt::Key_Down:
+            dy = step;
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    const Scene& scene = model_.scene();
+    const ParameterRange range = PositionRange();
+    model_.setLensPosition(Clamped(scene.lensX + dx, range.minimum, range.maximum),
+                           Clamped(scene.lensY + dy, range.minimum, range.maximum));
+}
+
+}  // namespace lab

@@ -1,0 +1,89 @@
+#include "lab/LabApplication.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+
+#include "LabIcon.h"
+#include "PictureLoader.h"
+#include "lab/CommandLine.h"
+#include "lab/LabWindow.h"
+#include "lightcurve/LabLightCurves.h"
+
+namespace lab {
+
+namespace {
+
+void InstallTranslations(QApplication& app) {
+    // German is the lab's own language; every other language gets the English translation.
+    if (QLocale().language() == QLocale::German)
+        return;
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral(":/i18n/gravitationslinsen-labor_en.qm")))
+        QCoreApplication::installTranslator(translator);
+    auto* qtTranslator = new QTranslator(&app);
+    if (qtTranslator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTranslator);
+}
+
+void PrintLine(FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    if (!text.endsWith(QLatin1Char('\n')))
+        std::fputc('\n', stream);
+}
+
+}  // namespace
+
+void PrepareApplication(QApplication& app) {
+    QCoreApplication::setOrganizationName(QStringLiteral("gravitationslinsen"));
+    QCoreApplication::setApplicationName(QStringLiteral("gravitationslinsen-labor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GRAVITATIONSLINSEN_VERSION));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Gravitationslinsen – Labor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.gravitationslinsen.Labor"));
+    app.setWindowIcon(LabIcon());
+    InstallTranslations(app);
+}
+
+std::unique_ptr<LabWindow> StartLab(const QStringList& arguments, int& exitCode) {
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    if (commandLine.help) {
+        PrintLine(stdout, CommandLineHelp());
+        exitCode = 0;
+        return nullptr;
+    }
+    if (!commandLine.error.isEmpty()) {
+        PrintLine(stderr, QStringLiteral("gravitationslinsen-labor: ") + commandLine.error);
+        exitCode = 2;
+        return nullptr;
+    }
+
+    auto window = std::make_unique<LabWindow>();
+    AddLightCurves(*window);
+    const bool startsFromArguments = commandLine.scene || !commandLine.sceneFile.isEmpty();
+    window->restoreSettings(!startsFromArguments);
+    if (commandLine.scene) {
+        Scene scene = *commandLine.scene;
+        if (scene.source == SourceKind::Picture) {
+            QImage picture;
+            const QString error = LoadUserPicture(scene.picturePath, picture);
+            if (!error.isEmpty()) {
+                PrintLine(stderr, QStringLiteral("gravitationslinsen-labor: ") + error);
+                exitCode = 2;
+                return nullptr;
+            }
+            window->model().setUserPicture(picture, scene.picturePath);
+        }
+        window->model().setScene(scene);
+    }
+    window->show();
+    if (!commandLine.sceneFile.isEmpty())
+        window->openScene(commandLine.sceneFile);
+    exitCode = 0;
+    return window;
+}
+
+}  // namespace lab

@@ -1,0 +1,108 @@
+// The menus of the lab window and what their commands do.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include "HelpDialog.h"
+#include "PictureLoader.h"
+#include "lab/LabWindow.h"
+#include "lab/SceneFile.h"
+
+namespace lab {
+
+namespace {
+
+QString SceneFilter() {
+    return LabWindow::tr("Szenen (*.%1)").arg(QLatin1String(kSceneFileSuffix)) +
+           QStringLiteral(";;") + LabWindow::tr("Alle Dateien (*)");
+}
+
+QString WithSuffix(QString path, const QString& suffix) {
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
+        path += QLatin1Char('.') + suffix;
+    return path;
+}
+
+}  // namespace
+
+void LabWindow::buildMenus() {
+    const auto action = [this](QMenu* menu, const QString& text, const QKeySequence& keys,
+                               const char* name, const QString& tip, auto slot) {
+        QAction* a = menu->addAction(text);
+        a->setShortcut(keys);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setStatusTip(tip);
+        a->setToolTip(tip);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+
+    QMenu* file = menuBar()->addMenu(tr("&Datei"));
+    action(file, tr("&Bild öffnen …"), QKeySequence(Qt::CTRL | Qt::Key_O), "openPictureAction",
+           tr("Ein eigenes Bild als Quelle laden"), [this] {
+               const QString path = QFileDialog::getOpenFileName(
+                   this, tr("Bild öffnen"), dialogFolder(), PictureFileFilter());
+               if (!path.isEmpty())
+                   openPicture(path);
+           });
+    file->addSeparator();
+    action(file, tr("Szene ö&ffnen …"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+           "openSceneAction", tr("Eine gespeicherte Szene laden"), [this] {
+               const QString path = QFileDialog::getOpenFileName(this, tr("Szene öffnen"),
+                                                                 dialogFolder(), SceneFilter());
+               if (!path.isEmpty())
+                   openScene(path);
+           });
+    action(file, tr("Szene s&peichern …"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+           "saveSceneAction", tr("Alle Einstellungen als Szene speichern"), [this] {
+               const QString path = QFileDialog::getSaveFileName(this, tr("Szene speichern"),
+                                                                 dialogFolder(), SceneFilter());
+               if (!path.isEmpty())
+                   saveScene(WithSuffix(path, QLatin1String(kSceneFileSuffix)));
+           });
+    file->addSeparator();
+    action(file, tr("Linsenbild &speichern …"), QKeySequence(Qt::CTRL | Qt::Key_S),
+           "saveImageAction", tr("Das Linsenbild als PNG speichern"), [this] {
+               const QString path = QFileDialog::getSaveFileName(
+                   this, tr("Linsenbild speichern"), dialogFolder(), tr("PNG-Bilder (*.png)"));
+               if (!path.isEmpty())
+                   saveImage(WithSuffix(path, QStringLiteral("png")));
+           });
+    file->addSeparator();
+    action(file, tr("B&eenden"), QKeySequence(Qt::CTRL | Qt::Key_Q), "quitAction",
+           tr("Das Labor schließen"), [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(tr("&Bearbeiten"));
+    action(edit, tr("Linsenbild &kopieren"), QKeySequence(Qt::CTRL | Qt::Key_C), "copyAction",
+           tr("Das Linsenbild in die Zwischenablage kopieren"),
+           [this] { QApplication::clipboard()->setImage(exportedImage()); });
+    action(edit, tr("&Zurücksetzen"), QKeySequence(Qt::CTRL | Qt::Key_R), "resetAction",
+           tr("Alles auf die Anfangswerte zurücksetzen"), [this] { applyScene(Scene{}); });
+
+    QMenu* help = menuBar()->addMenu(tr("&Hilfe"));
+    action(help, tr("&Hilfe"), QKeySequence(Qt::Key_F1), "helpAction",
+           tr("Erklärt, was das Labor zeigt"), [this] {
+               auto* dialog = findChild<HelpDialog*>();
+               if (!dialog)
+                   dialog = new HelpDialog(this);
+               dialog->show();
+               dialog->raise();
+               dialog->activateWindow();
+           });
+    action(help, tr("Ü&ber das Labor"), QKeySequence(), "aboutAction", tr("Version und Lizenz"),
+           [this] {
+               QMessageBox::about(
+                   this, tr("Über das Labor"),
+                   tr("<h3>Gravitationslinsen – Labor %1</h3>"
+                      "<p>Ein Labor zum Gravitationslinseneffekt: Linsenmodelle, kritische "
+                      "Kurven und Kaustiken, Bilder und Vergrößerungen, live.</p>"
+                      "<p>Freie Software unter der GNU General Public License, Version 3 oder "
+                      "später.</p>")
+                       .arg(QApplication::applicationVersion()));
+           });
+}
+
+}  // namespace lab

@@ -1,0 +1,217 @@
+#include "lab/LabWindow.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "PictureLoader.h"
+#include "lab/FrameComposer.h"
+#include "lab/ImageView.h"
+#include "lab/ReadOuts.h"
+#include "lab/SceneFile.h"
+#include "lab/SidePanel.h"
+#include "lab/SourceView.h"
+
+namespace lab {
+
+LabWindow::LabWindow(QWidget* parent)
+    : QMainWindow(parent),
+      imageView_(new ImageView(model_)),
+      sourceView_(new SourceView(model_)),
+      sidePanel_(new SidePanel(model_)),
+      outerSplitter_(new QSplitter(Qt::Horizontal)),
+      viewSplitter_(new QSplitter(Qt::Vertical)),
+      lowerRow_(new QSplitter(Qt::Horizontal)),
+      probeLabel_(new QLabel) {
+    setObjectName(QStringLiteral("labWindow"));
+    setWindowTitle(tr("Gravitationslinsen – Labor"));
+    setAcceptDrops(true);
+
+    lowerRow_->setObjectName(QStringLiteral("lowerRow"));
+    lowerRow_->addWidget(sourceView_);
+    lowerRow_->setChildrenCollapsible(false);
+    viewSplitter_->setObjectName(QStringLiteral("viewSplitter"));
+    viewSplitter_->addWidget(imageView_);
+    viewSplitter_->addWidget(lowerRow_);
+    viewSplitter_->setStretchFactor(0, 2);
+    viewSplitter_->setStretchFactor(1, 1);
+    viewSplitter_->setChildrenCollapsible(false);
+
+    auto* panelArea = new QScrollArea;
+    panelArea->setObjectName(QStringLiteral("sidePanelArea"));
+    panelArea->setWidget(sidePanel_);
+    panelArea->setWidgetResizable(true);
+    panelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelArea->setFrameShape(QFrame::NoFrame);
+    panelArea->setMinimumWidth(sidePanel_->requiredWidth() +
+                               panelArea->verticalScrollBar()->sizeHint().width());
+    outerSplitter_->setObjectName(QStringLiteral("outerSplitter"));
+    outerSplitter_->addWidget(viewSplitter_);
+    outerSplitter_->addWidget(panelArea);
+    outerSplitter_->setStretchFactor(0, 1);
+    outerSplitter_->setStretchFactor(1, 0);
+    outerSplitter_->setChildrenCollapsible(false);
+    setCentralWidget(outerSplitter_);
+
+    probeLabel_->setObjectName(QStringLiteral("probe"));
+    probeLabel_->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(probeLabel_, 1);
+    buildMenus();
+
+    connect(imageView_, &ImageView::probeMoved, this, &LabWindow::showProbe);
+    connect(&model_, &SceneModel::sceneChanged, this, [this] {
+        updateReadOuts();
+        showProbe(probeAngle_);
+    });
+    connect(sidePanel_, &SidePanel::resetRequested, this, [this] { applyScene(Scene{}); });
+    updateReadOuts();
+    setFocusProxy(imageView_);
+}
+
+LabWindow::~LabWindow() = default;
+
+void LabWindow::applyDefaultLayout() {
+    const int panelWidth = outerSplitter_->widget(1)->minimumWidth();
+    const int lowerHeight = kFrameHeight / 2 + 70;
+    const int viewWidth = kFrameWidth + 2 * kFocusMargin;
+    const int viewHeight = kFrameHeight + 2 * kFocusMargin;
+    const QSize central(viewWidth + outerSplitter_->handleWidth() + panelWidth,
+                        viewHeight + viewSplitter_->handleWidth() + lowerHeight);
+    const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+    resize(central + QSize(0, bars));
+    outerSplitter_->setSizes({viewWidth, panelWidth});
+    viewSplitter_->setSizes({viewHeight, lowerHeight});
+}
+
+void LabWindow::addBelowViews(QWidget* widget) {
+    lowerRow_->addWidget(widget);
+}
+
+void LabWindow::updateReadOuts() {
+    sidePanel_->setReadOuts(MakeReadOuts(model_.scene(), model_.lens()));
+}
+
+void LabWindow::showProbe(std::optional<QPointF> angle) {
+    probeAngle_ = angle;
+    if (!angle) {
+        probeLabel_->setText(
+            tr("Maus über das Linsenbild bewegen: Die Statuszeile verfolgt den "
+               "Lichtstrahl."));
+        sourceView_->setProbe(std::nullopt);
+        return;
+    }
+    probeLabel_->setText(ProbeText(*angle, model_.scene(), model_.lens()));
+    const std::optional<Ray> ray = model_.lens().shoot(*angle);
+    sourceView_->setProbe(ray ? std::optional<QPointF>(ray->source) : std::nullopt);
+}
+
+void LabWindow::showError(const QString& title, const QString& message) {
+    QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("errorMessage"));
+    box.exec();
+}
+
+bool LabWindow::openPicture(const QString& path) {
+    QImage picture;
+    const QString error = LoadUserPicture(path, picture);
+    if (!error.isEmpty()) {
+        showError(tr("Bild öffnen"), error);
+        return false;
+    }
+    rememberFolder(path);
+    model_.setUserPicture(picture, QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+bool LabWindow::applyScene(const Scene& scene) {
+    if (scene.source == SourceKind::Picture && scene.picturePath != model_.scene().picturePath) {
+        QImage picture;
+        const QString error = LoadUserPicture(scene.picturePath, picture);
+        if (!error.isEmpty()) {
+            showError(tr("Szene öffnen"), error);
+            return false;
+        }
+        model_.setUserPicture(picture, scene.picturePath);
+    }
+    model_.setScene(scene);
+    return true;
+}
+
+bool LabWindow::openScene(const QString& path) {
+    Scene scene;
+    const QString error = LoadSceneFile(path, scene);
+    if (!error.isEmpty()) {
+        showError(tr("Szene öffnen"), error);
+        return false;
+    }
+    rememberFolder(path);
+    return applyScene(scene);
+}
+
+bool LabWindow::saveScene(const QString& path) {
+    const QString error = SaveSceneFile(path, model_.scene());
+    if (!error.isEmpty()) {
+        showError(tr("Szene speichern"), error);
+        return false;
+    }
+    rememberFolder(path);
+    return true;
+}
+
+QImage LabWindow::exportedImage() const {
+    return ComposeFrame(model_.scene(), model_.sourcePicture(), model_.lens(),
+                        model_.scene().sampling, 1.0);
+}
+
+bool LabWindow::saveImage(const QString& path) {
+    const QString error = SavePicture(path, exportedImage());
+    if (!error.isEmpty()) {
+        showError(tr("Linsenbild speichern"), error);
+        return false;
+    }
+    rememberFolder(path);
+    return true;
+}
+
+void LabWindow::closeEvent(QCloseEvent* event) {
+    saveSettings();
+    event->accept();
+}
+
+void LabWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void LabWindow::dropEvent(QDropEvent* event) {
+    const QString path = event->mimeData()->urls().front().toLocalFile();
+    event->acceptProposedAction();
+    // Opened after the drop has finished, so that a message does not hold up the dragging
+    // program.
+    QTimer::singleShot(0, this, [this, path] {
+        if (QFileInfo(path).suffix().compare(QLatin1String(kSceneFileSuffix),
+                                             Qt::CaseInsensitive) == 0)
+            openScene(path);
+        else
+            openPicture(path);
+    });
+}
+
+QString LabWindow::dialogFolder() const {
+    return lastFolder_;
+}
+
+void LabWindow::rememberFolder(const QString& path) {
+    lastFolder_ = QFileInfo(path).absolutePath();
+}
+
+}  // namespace lab

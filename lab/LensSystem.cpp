@@ -1,0 +1,187 @@
+#include "lab/LensSystem.h"
+
+#include <cmath>
+#include <mutex>
+
+#include "optics/Curves.h"
+#include "optics/Frame.h"
+#include "optics/Images.h"
+#include "optics/LensModel.h"
+#include "optics/RayShooting.h"
+
+namespace lab {
+
+namespace {
+
+optics::ModelKind OpticsKind(ModelKind kind) {
+    switch (kind) {
+        case ModelKind::PointMass:
+            return optics::ModelKind::Point;
+        case ModelKind::IsothermalSphere:
+            return optics::ModelKind::Sis;
+        case ModelKind::Elliptical:
+            return optics::ModelKind::Sie;
+        case ModelKind::Binary:
+            return optics::ModelKind::Binary;
+    }
+    return optics::ModelKind::Point;
+}
+
+optics::Sampling OpticsSampling(Sampling sampling) {
+    switch (sampling) {
+        case Sampling::Nearest:
+            return optics::Sampling::Nearest;
+        case Sampling::Bilinear:
+            return optics::Sampling::Bilinear;
+        case Sampling::Smooth:
+            return optics::Sampling::Smooth;
+    }
+    return optics::Sampling::Nearest;
+}
+
+QPointF Point(optics::Vec2 v) {
+    return {v.x, v.y};
+}
+optics::Vec2 Vec(QPointF p) {
+    return {p.x(), p.y()};
+}
+
+}  // namespace
+
+optics::LensModel OpticsModel(const Scene& scene) {
+    const LensParameters& p = scene.parameters;
+    optics::LensModel model;
+    model.kind = OpticsKind(scene.model);
+    model.thetaE = p.thetaE;
+    model.axisRatio = p.axisRatio;
+    model.angleDeg = p.angle;
+    model.shear = p.shear;
+    model.shearAngleDeg = p.shearAngle;
+    model.massRatio = p.massRatio;
+    model.separation = p.separation;
+    model.lens = {scene.lensX, scene.lensY};
+    return model;
+}
+
+namespace {
+
+// The curves and the image search of a lens do not depend on where it stands: a drag of the
+// lens only moves them. They are worked out for the lens at the origin and kept for the last
+// shape asked for, so that a drag needs neither anew.
+struct Shape {
+    optics::LensModel model;  // at the origin
+    std::vector<optics::Curve> curves;
+    std::unique_ptr<optics::ImageFinder> finder;
+};
+
+bool SameShape(const optics::LensModel& a, const optics::LensModel& b) {
+    return a.kind == b.kind && a.thetaE == b.thetaE && a.axisRatio == b.axisRatio &&
+           a.angleDeg == b.angleDeg && a.shear == b.shear && a.shearAngleDeg == b.shearAngleDeg &&
+           a.massRatio == b.massRatio && a.separation == b.separation;
+}
+
+std::shared_ptr<const Shape> ShapeOf(const optics::LensModel& model) {
+    static std::mutex mutex;
+    static std::shared_ptr<const Shape> last;
+    optics::LensModel atOrigin = model;
+    atOrigin.lens = {0, 0};
+    const std::lock_guard lock(mutex);
+    if (last && SameShape(last->model, atOrigin))
+        return last;
+    auto shape = std::make_shared<Shape>();
+    shape->model = atOrigin;
+    shape->curves = optics::FindCurves(atOrigin);
+    // Sources as far out as the frame's corners are prepared for.
+    shape->finder = std::make_unique<optics::ImageFinder>(atOrigin, 1000);
+    last = shape;
+    return last;
+}
+
+}  // namespace
+
+struct LensSystem::Data {
+    optics::LensModel model;
+    std::once_flag shapeFound;
+    std::shared_ptr<const Shape> shape;
+    LensCurves curves;
+
+    const Shape& shapeNow() {
+        std::call_once(shapeFound, [this] { shape = ShapeOf(model); });
+        return *shape;
+    }
+};
+
+LensSystem::LensSystem(const Scene& scene) : data_(std::make_shared<Data>()) {
+    data_->model = OpticsModel(scene);
+}
+LensSystem::~LensSystem() = default;
+LensSystem::LensSystem(const LensSystem&) = default;
+LensSystem& LensSystem::operator=(const LensSystem&) = default;
+
+void LensSystem::render(const QImage& source, QPointF sourceOffset, Sampling sampling, double zoom,
+                        QImage& frame) const {
+    Q_ASSERT(source.format() == QImage::Format_RGB32 && frame.format() == QImage::Format_RGB32);
+    const optics::SourcePixels pixels{reinterpret_cast<const optics::Pixel*>(source.constBits()),
+                                      source.width(), source.height(), source.bytesPerLine() / 4};
+    const optics::FramePixels out{reinterpret_cast<optics::Pixel*>(frame.bits()), frame.width(),
+                                  frame.height(), frame.bytesPerLine() / 4};
+    optics::FrameSettings settings;
+    settings.sampling = OpticsSampling(sampling);
+    settings.zoom = zoom;
+    settings.placement.offset = Vec(sourceOffset);
+    optics::RenderFrame(data_->model, pixels, out, settings);
+}
+
+std::optional<Ray> LensSystem::shoot(QPointF angle) const {
+    const std::optional<optics::Vec2> beta = optics::ShootRay(data_->model, Vec(angle));
+    const std::optional<optics::Jacobian> jacobian = optics::JacobianAt(data_->model, Vec(angle));
+    if (!beta || !jacobian)
+        return std::nullopt;
+    return Ray{Point(*beta), jacobian->Magnification()};
+}
+
+std::vector<PointImage> LensSystem::images(QPointF source) const {
+    const optics::Vec2 lens = data_->model.lens;
+    const optics::PointImages found = data_->shapeNow().finder->Find(Vec(source) - lens);
+    std::vector<PointImage> images;
+    images.reserve(found.images.size());
+    for (const optics::PointImage& image : found.images)
+        images.push_back({Point(image.position + lens), image.magnification});
+    return images;
+}
+
+std::vector<QPointF> LensSystem::pointMasses() const {
+    const optics::PointMasses masses = optics::PointMassesOf(data_->model);
+    std::vector<QPointF> positions;
+    for (int i = 0; i < masses.count; ++i)
+        positions.push_back(Point(masses.masses[i].position));
+    return positions;
+}
+
+const LensCurves& LensSystem::curves() const {
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    if (data_->curves.critical.empty() && data_->curves.caustics.empty()) {
+        const optics::Vec2 lens = data_->model.lens;
+        for (const optics::Curve& curve : data_->shapeNow().curves) {
+            Polyline line;
+            line.reserve(curve.points.size());
+            for (optics::Vec2 p : curve.points)
+                line.push_back(Point(p + lens));
+            switch (curve.kind) {
+                case optics::CurveKind::Critical:
+                    data_->curves.critical.push_back(std::move(line));
+                    break;
+                case optics::CurveKind::Caustic:
+                    data_->curves.caustics.push_back(std::move(line));
+                    break;
+                case optics::CurveKind::Cut:
+                    data_->curves.cut.push_back(std::move(line));
+                    break;
+            }
+        }
+    }
+    return data_->curves;
+}
+
+}  // namespace lab

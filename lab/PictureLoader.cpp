@@ -1,0 +1,107 @@
+#include "PictureLoader.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStringList>
+
+#include "imageio/OutputFile.h"
+#include "imageio/PictureFile.h"
+
+namespace lab {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("lab", text);
+}
+
+QString ReadReason(const imageio::PictureReadResult& result) {
+    using imageio::ReadError;
+    switch (result.error) {
+        case ReadError::None:
+            return {};
+        case ReadError::NotFound:
+            return tr("Die Datei gibt es nicht.");
+        case ReadError::PermissionDenied:
+            return tr("Die Datei darf nicht gelesen werden.");
+        case ReadError::IsDirectory:
+            return tr("Das ist ein Ordner, kein Bild.");
+        case ReadError::NotRegularFile:
+            return tr("Das ist keine gewöhnliche Datei.");
+        case ReadError::TooLarge:
+            return tr("Die Datei ist zu groß.");
+        case ReadError::UnknownFormat:
+            return tr("Das ist kein Bild in einem bekannten Format.");
+        case ReadError::WrongSize:
+            return tr("Das Bild hat nicht die nötige Größe.");
+        case ReadError::TooManyPixels:
+            return result.size.isValid() ? tr("Das Bild ist mit %1 × %2 Pixeln zu groß.")
+                                               .arg(result.size.width())
+                                               .arg(result.size.height())
+                                         : tr("Das Bild hat zu viele Pixel.");
+        case ReadError::Damaged:
+            return tr("Das Bild ist beschädigt oder unvollständig.");
+        case ReadError::ReadFailed:
+            return tr("Beim Lesen ist ein Fehler aufgetreten.");
+    }
+    return {};
+}
+
+QString WriteReason(const imageio::WriteResult& result) {
+    using imageio::WriteError;
+    switch (result.error) {
+        case WriteError::None:
+            return {};
+        case WriteError::NotFound:
+            return tr("Den Ordner gibt es nicht.");
+        case WriteError::PermissionDenied:
+            return tr("In den Ordner darf nicht geschrieben werden.");
+        case WriteError::IsDirectory:
+            return tr("Unter diesem Namen steht ein Ordner.");
+        case WriteError::NotRegularFile:
+            return tr("Unter diesem Namen steht keine gewöhnliche Datei.");
+        case WriteError::NoSpace:
+            return tr("Der Datenträger ist voll.");
+        case WriteError::EncodeFailed:
+        case WriteError::WriteFailed:
+            return tr("Beim Schreiben ist ein Fehler aufgetreten.");
+    }
+    return {};
+}
+
+}  // namespace
+
+QString LoadUserPicture(const QString& path, QImage& picture) {
+    const imageio::PictureReadResult result = imageio::ReadPicture(path);
+    if (!result) {
+        QString message = tr("„%1“ lässt sich nicht als Quelle laden. %2")
+                              .arg(QFileInfo(path).fileName(), ReadReason(result));
+        if (!result.detail.isEmpty())
+            message += QStringLiteral(" (") + result.detail + QLatin1Char(')');
+        return message;
+    }
+    picture = result.picture;
+    return {};
+}
+
+QString SavePicture(const QString& path, const QImage& picture) {
+    const imageio::WriteResult result = imageio::WritePicture(path, picture, "png");
+    if (result)
+        return {};
+    QString message = tr("„%1“ ließ sich nicht schreiben. %2")
+                          .arg(QFileInfo(path).fileName(), WriteReason(result));
+    if (!result.detail.isEmpty())
+        message += QStringLiteral(" (") + result.detail + QLatin1Char(')');
+    return message;
+}
+
+QString PictureFileFilter() {
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return tr("Bilder (%1)").arg(patterns.join(QLatin1Char(' '))) + QStringLiteral(";;") +
+           tr("Alle Dateien (*)");
+}
+
+}  // namespace lab

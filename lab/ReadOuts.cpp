@@ -1,0 +1,59 @@
+#include "lab/ReadOuts.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <cmath>
+
+namespace lab {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("lab", text);
+}
+
+// A number with a real minus sign, as printed matter has it.
+QString Number(double value, int decimals) {
+    if (std::abs(value) < 0.5 * std::pow(10.0, -decimals))
+        value = 0.0;  // no "−0"
+    return QLocale().toString(value, 'f', decimals).replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+QString Pair(QPointF p, int decimals) {
+    return QStringLiteral("(%1; %2)").arg(Number(p.x(), decimals), Number(p.y(), decimals));
+}
+
+}  // namespace
+
+QString PositionText(QPointF position, double thetaE) {
+    return tr("%1 px = %2 θE").arg(Pair(position, 0), Pair(position / thetaE, 2));
+}
+
+ReadOutTexts MakeReadOuts(const Scene& scene, const LensSystem& lens) {
+    const double thetaE = scene.parameters.thetaE;
+    const QPointF source(scene.sourceX, scene.sourceY);
+    const std::vector<PointImage> images = lens.images(source);
+    double total = 0;
+    for (const PointImage& image : images)
+        total += std::abs(image.magnification);
+    ReadOutTexts texts;
+    texts.lens = PositionText({scene.lensX, scene.lensY}, thetaE);
+    texts.source = PositionText(source, thetaE);
+    texts.imageCount = QLocale().toString(qlonglong(images.size()));
+    texts.magnification = images.empty() ? QStringLiteral("–") : Number(total, 2);
+    return texts;
+}
+
+QString ProbeText(QPointF angle, const Scene& scene, const LensSystem& lens) {
+    const double thetaE = scene.parameters.thetaE;
+    const QString theta = tr("θ = %1").arg(PositionText(angle, thetaE));
+    const std::optional<Ray> ray = lens.shoot(angle);
+    if (!ray)
+        return theta + tr("   → kein Strahl: Hier steht die Punktmasse selbst.");
+    return tr("%1   → β = %2 px   μ = %3")
+        .arg(theta, Pair(ray->source, 1),
+             std::isfinite(ray->magnification) ? Number(ray->magnification, 2)
+                                               : QStringLiteral("∞"));
+}
+
+}  // namespace lab

@@ -1,0 +1,219 @@
+#include "lab/Scene.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
+#include <cmath>
+
+namespace lab {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("lab", text);
+}
+
+QString Number(double value) {
+    return QLocale().toString(value, 'g', 6);
+}
+
+// "θE must be above 0." and its like, from a range.
+QString RangeMessage(const QString& what, const ParameterRange& range) {
+    const bool bounded = std::isfinite(range.maximum);
+    if (!bounded) {
+        return range.minimumIncluded
+                   ? tr("%1 muss mindestens %2 sein.").arg(what, Number(range.minimum))
+                   : tr("%1 muss größer als %2 sein.").arg(what, Number(range.minimum));
+    }
+    const QString low = range.minimumIncluded ? QStringLiteral("[") : QStringLiteral("(");
+    const QString high = range.maximumIncluded ? QStringLiteral("]") : QStringLiteral(")");
+    return tr("%1 muss im Bereich %2%3; %4%5 liegen.")
+        .arg(what, low, Number(range.minimum), Number(range.maximum), high);
+}
+
+QString Check(const QString& what, double value, const ParameterRange& range) {
+    if (range.contains(value))
+        return {};
+    return RangeMessage(what, range);
+}
+
+}  // namespace
+
+bool TakesAxisRatio(ModelKind model) {
+    return model == ModelKind::Elliptical;
+}
+bool TakesAngle(ModelKind model) {
+    return model == ModelKind::Elliptical || model == ModelKind::Binary;
+}
+bool TakesBinaryParameters(ModelKind model) {
+    return model == ModelKind::Binary;
+}
+
+bool ParameterRange::contains(double value) const {
+    if (!std::isfinite(value))
+        return false;
+    const bool aboveMinimum = minimumIncluded ? value >= minimum : value > minimum;
+    const bool belowMaximum = maximumIncluded ? value <= maximum : value < maximum;
+    return aboveMinimum && belowMaximum;
+}
+
+ParameterRange ThetaERange() {
+    return {0.0, HUGE_VAL, false, false};
+}
+ParameterRange AxisRatioRange() {
+    return {0.0, 1.0, false, true};
+}
+ParameterRange ShearRange() {
+    return {0.0, 1.0, true, false};
+}
+ParameterRange MassRatioRange() {
+    return {0.0, 1.0, false, true};
+}
+ParameterRange SeparationRange() {
+    return {0.0, HUGE_VAL, false, false};
+}
+// Far enough to push the lens or the source out of the 700 × 400 frame, and no further.
+ParameterRange PositionRange() {
+    return {-2000.0, 2000.0, true, true};
+}
+ParameterRange StarRadiusRange() {
+    return {0.5, 200.0, true, true};
+}
+
+QString ValidationError(const Scene& scene) {
+    const LensParameters& p = scene.parameters;
+    const ParameterRange anyAngle{-HUGE_VAL, HUGE_VAL, false, false};
+    const QString checks[] = {
+        Check(tr("θE"), p.thetaE, ThetaERange()),
+        Check(tr("Das Achsenverhältnis"), p.axisRatio, AxisRatioRange()),
+        Check(tr("Der Winkel"), p.angle, anyAngle),
+        Check(tr("Die Scherung"), p.shear, ShearRange()),
+        Check(tr("Der Scherwinkel"), p.shearAngle, anyAngle),
+        Check(tr("Das Massenverhältnis"), p.massRatio, MassRatioRange()),
+        Check(tr("Der Abstand"), p.separation, SeparationRange()),
+        Check(tr("Die Linsenposition"), scene.lensX, PositionRange()),
+        Check(tr("Die Linsenposition"), scene.lensY, PositionRange()),
+        Check(tr("Die Quellposition"), scene.sourceX, PositionRange()),
+        Check(tr("Die Quellposition"), scene.sourceY, PositionRange()),
+        Check(tr("Der Sternradius"), scene.starRadius, StarRadiusRange()),
+    };
+    for (const QString& message : checks) {
+        if (!message.isEmpty())
+            return message;
+    }
+    if (scene.source == SourceKind::Picture && scene.picturePath.isEmpty())
+        return tr("Für ein eigenes Bild fehlt die Bilddatei.");
+    return {};
+}
+
+QString ModelName(ModelKind model) {
+    switch (model) {
+        case ModelKind::PointMass:
+            return QStringLiteral("point");
+        case ModelKind::IsothermalSphere:
+            return QStringLiteral("sis");
+        case ModelKind::Elliptical:
+            return QStringLiteral("sie");
+        case ModelKind::Binary:
+            return QStringLiteral("binary");
+    }
+    return {};
+}
+
+bool ModelFromName(const QString& name, ModelKind& model) {
+    for (ModelKind kind : {ModelKind::PointMass, ModelKind::IsothermalSphere, ModelKind::Elliptical,
+                           ModelKind::Binary}) {
+        if (name == ModelName(kind)) {
+            model = kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString SamplingName(Sampling sampling) {
+    switch (sampling) {
+        case Sampling::Nearest:
+            return QStringLiteral("nearest");
+        case Sampling::Bilinear:
+            return QStringLiteral("bilinear");
+        case Sampling::Smooth:
+            return QStringLiteral("smooth");
+    }
+    return {};
+}
+
+bool SamplingFromName(const QString& name, Sampling& sampling) {
+    for (Sampling kind : {Sampling::Nearest, Sampling::Bilinear, Sampling::Smooth}) {
+        if (name == SamplingName(kind)) {
+            sampling = kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString SourceName(SourceKind source) {
+    switch (source) {
+        case SourceKind::Galaxy:
+            return QStringLiteral("galaxy");
+        case SourceKind::Star:
+            return QStringLiteral("star");
+        case SourceKind::Picture:
+            return QStringLiteral("picture");
+    }
+    return {};
+}
+
+bool SourceFromName(const QString& name, SourceKind& source) {
+    for (SourceKind kind : {SourceKind::Galaxy, SourceKind::Star, SourceKind::Picture}) {
+        if (name == SourceName(kind)) {
+            source = kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+struct OverlayField {
+    const char* name;
+    bool Overlays::*flag;
+};
+constexpr OverlayField kOverlayFields[] = {
+    {"marker", &Overlays::marker},     {"critical", &Overlays::critical},
+    {"caustics", &Overlays::caustics}, {"cut", &Overlays::cut},
+    {"ring", &Overlays::ring},         {"axes", &Overlays::axes},
+};
+}  // namespace
+
+QString OverlayNames(const Overlays& overlays) {
+    QStringList names;
+    for (const OverlayField& field : kOverlayFields) {
+        if (overlays.*field.flag)
+            names << QString::fromLatin1(field.name);
+    }
+    return names.join(QLatin1Char(','));
+}
+
+bool OverlaysFromNames(const QString& list, Overlays& overlays, QString& unknown) {
+    Overlays result = Overlays::None();
+    for (const QString& entry : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = entry.trimmed();
+        bool known = false;
+        for (const OverlayField& field : kOverlayFields) {
+            if (name == QLatin1String(field.name)) {
+                result.*field.flag = true;
+                known = true;
+            }
+        }
+        if (!known) {
+            unknown = name;
+            return false;
+        }
+    }
+    overlays = result;
+    return true;
+}
+
+}  // namespace lab

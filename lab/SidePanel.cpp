@@ -1,0 +1,310 @@
+#include "lab/SidePanel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ParameterControl.h"
+#include "lab/SceneModel.h"
+
+namespace lab {
+
+namespace {
+
+QCheckBox* OverlayBox(const QString& text, const QString& toolTip, const char* name,
+                      QWidget* parent) {
+    auto* box = new QCheckBox(text, parent);
+    box->setToolTip(toolTip);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QLabel* ReadOut(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+SidePanel::SidePanel(SceneModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(8);
+    buildLensGroup(layout);
+    buildSourceGroup(layout);
+    buildOverlayGroup(layout);
+    buildReadOutGroup(layout);
+    sections_ = new QVBoxLayout;
+    sections_->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(sections_);
+    layout->addStretch(1);
+
+    auto* reset = new QPushButton(tr("&Zurücksetzen"), this);
+    reset->setObjectName(QStringLiteral("reset"));
+    reset->setToolTip(
+        tr("Stellt Modell, Parameter, Positionen, Quelle und Darstellung auf die "
+           "Anfangswerte zurück."));
+    connect(reset, &QPushButton::clicked, this, &SidePanel::resetRequested);
+    layout->addWidget(reset);
+
+    // Measured while every control still shows, so that no model's controls are squeezed.
+    requiredWidth_ = sizeHint().width();
+    connect(&model_, &SceneModel::sceneChanged, this, &SidePanel::showScene);
+    showScene();
+}
+
+void SidePanel::buildLensGroup(QVBoxLayout* layout) {
+    auto* group = new QGroupBox(tr("Linse"), this);
+    auto* lens = new QVBoxLayout(group);
+    lens->setSpacing(3);
+
+    modelBox_ = new QComboBox(group);
+    modelBox_->setObjectName(QStringLiteral("model"));
+    modelBox_->addItem(tr("Punktmasse"), int(ModelKind::PointMass));
+    modelBox_->addItem(tr("Isotherme Kugel"), int(ModelKind::IsothermalSphere));
+    modelBox_->addItem(tr("Elliptische Linse"), int(ModelKind::Elliptical));
+    modelBox_->addItem(tr("Doppellinse"), int(ModelKind::Binary));
+    modelBox_->setToolTip(
+        tr("Das Linsenmodell: eine Punktmasse, eine singuläre isotherme Kugel (wie eine "
+           "Galaxie), eine elliptische isotherme Linse oder zwei Punktmassen."));
+    auto* modelLabel = new QLabel(tr("&Modell"), group);
+    modelLabel->setBuddy(modelBox_);
+    modelLabel->setFixedWidth(ParameterControl::LabelWidth(modelLabel->fontMetrics()));
+    auto* modelRow = new QHBoxLayout;
+    modelRow->addWidget(modelLabel);
+    modelRow->addWidget(modelBox_, 1);
+    lens->addLayout(modelRow);
+    connect(modelBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        edit([&](Scene& s) { s.model = ModelKind(modelBox_->itemData(index).toInt()); });
+    });
+
+    const auto add = [&](ParameterControl*& control, const char* name, const QString& label,
+                         const QString& unit, ParameterControl::Range range, const QString& toolTip,
+                         double LensParameters::*field) {
+        control = new ParameterControl(label, unit, range, toolTip, group);
+        control->setObjectName(QString::fromLatin1(name));
+        lens->addWidget(control);
+        connect(control, &ParameterControl::valueChanged, this, [this, field](double value) {
+            edit([&](Scene& s) { s.parameters.*field = value; });
+        });
+    };
+    add(thetaE_, "thetaE", tr("θE"), tr("px"), {5, 250, 0.5, 1},
+        tr("Einsteinradius θE in Pixeln. Bei der elliptischen Linse die große Halbachse der "
+           "kritischen Ellipse; bei der Doppellinse der Einsteinradius der Gesamtmasse."),
+        &LensParameters::thetaE);
+    add(axisRatio_, "axisRatio", tr("&Achsenverhältnis"), QString(), {0.05, 1, 0.01, 2},
+        tr("Achsenverhältnis q der elliptischen Linse: 1 ist rund, kleiner ist flacher."),
+        &LensParameters::axisRatio);
+    add(angle_, "angle", tr("&Winkel"), tr("°"), {-180, 180, 1, 0},
+        tr("Richtung der großen Achse (elliptische Linse) oder der Verbindungslinie der beiden "
+           "Massen (Doppellinse), in Grad von +x nach +y."),
+        &LensParameters::angle);
+    add(massRatio_, "massRatio", tr("Masse&nverhältnis"), QString(), {0.01, 1, 0.01, 2},
+        tr("Massenverhältnis q = m₂/m₁ der Doppellinse, höchstens 1."), &LensParameters::massRatio);
+    add(separation_, "separation", tr("A&bstand"), tr("θE"), {0.05, 4, 0.01, 2},
+        tr("Abstand der beiden Massen der Doppellinse, in Einsteinradien."),
+        &LensParameters::separation);
+    add(shear_, "shear", tr("&Scherung"), QString(), {0, 0.95, 0.01, 2},
+        tr("Äußere Scherung γ, etwa durch einen nahen Galaxienhaufen; 0 ist keine."),
+        &LensParameters::shear);
+    add(shearAngle_, "shearAngle", tr("Sc&herwinkel"), tr("°"), {-180, 180, 1, 0},
+        tr("Richtung der äußeren Scherung, in Grad von +x nach +y."), &LensParameters::shearAngle);
+    layout->addWidget(group);
+}
+
+void SidePanel::buildSourceGroup(QVBoxLayout* layout) {
+    auto* group = new QGroupBox(tr("Quelle"), this);
+    auto* source = new QVBoxLayout(group);
+    sourceGroup_ = new QButtonGroup(group);
+    const struct {
+        SourceKind kind;
+        QString text;
+        QString toolTip;
+        const char* name;
+    } choices[] = {
+        {SourceKind::Galaxy, tr("&Galaxie"), tr("Die eingebaute Spiralgalaxie."), "sourceGalaxy"},
+        {SourceKind::Star, tr("S&tern"),
+         tr("Ein Stern als gleichmäßig helle Scheibe; seine Bilder werden mit ihrer "
+            "Vergrößerung markiert."),
+         "sourceStar"},
+        {SourceKind::Picture, tr("E&igenes Bild"),
+         tr("Ein eigenes Bild, eingepasst in den Rahmen (Strg+O oder auf das Fenster ziehen)."),
+         "sourcePicture"},
+    };
+    auto* row = new QHBoxLayout;
+    for (const auto& choice : choices) {
+        auto* button = new QRadioButton(choice.text, group);
+        button->setToolTip(choice.toolTip);
+        button->setObjectName(QString::fromLatin1(choice.name));
+        sourceGroup_->addButton(button, int(choice.kind));
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    openPicture_ = new QToolButton(group);
+    openPicture_->setText(tr("Ö&ffnen …"));
+    openPicture_->setObjectName(QStringLiteral("openPicture"));
+    openPicture_->setToolTip(tr("Ein eigenes Bild als Quelle laden (Strg+O)."));
+    openPicture_->setFocusPolicy(Qt::StrongFocus);
+    connect(openPicture_, &QToolButton::clicked, this, &SidePanel::openPictureRequested);
+    row->addWidget(openPicture_);
+    source->addLayout(row);
+    connect(sourceGroup_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (SourceKind(id) == SourceKind::Picture && model_.userPicture().isNull()) {
+            showScene();  // nothing to show yet: ask for a picture first
+            emit openPictureRequested();
+            return;
+        }
+        edit([&](Scene& s) { s.source = SourceKind(id); });
+    });
+
+    starRadius_ = new ParameterControl(tr("&Radius"), tr("px"), {1, 100, 0.5, 1},
+                                       tr("Radius der Sternscheibe in Pixeln."), group);
+    starRadius_->setObjectName(QStringLiteral("starRadius"));
+    source->addWidget(starRadius_);
+    connect(starRadius_, &ParameterControl::valueChanged, this,
+            [this](double value) { edit([&](Scene& s) { s.starRadius = value; }); });
+
+    layout->addWidget(group);
+}
+
+void SidePanel::buildOverlayGroup(QVBoxLayout* layout) {
+    auto* group = new QGroupBox(tr("Darstellung"), this);
+    auto* grid = new QGridLayout(group);
+    marker_ = OverlayBox(tr("&Linse"), tr("Ein kleines Zeichen am Ort der Linse."), "overlayMarker",
+                         group);
+    critical_ = OverlayBox(tr("&Kritische Kurven"),
+                           tr("Die kritischen Kurven: Dort ist die Vergrößerung unendlich."),
+                           "overlayCritical", group);
+    caustics_ =
+        OverlayBox(tr("Ka&ustiken"),
+                   tr("Die Kaustiken, die Bilder der kritischen Kurven in der Quellebene: "
+                      "Überquert die Quelle eine, entstehen oder verschwinden zwei Bilder."),
+                   "overlayCaustics", group);
+    cut_ = OverlayBox(tr("S&chnitt"),
+                      tr("Der Schnitt (cut) der isothermen Linsen: Außerhalb davon gibt es ein "
+                         "Bild weniger."),
+                      "overlayCut", group);
+    ring_ = OverlayBox(tr("&Einsteinring"), tr("Ein Kreis vom Radius θE um die Linse."),
+                       "overlayRing", group);
+    axes_ =
+        OverlayBox(tr("Achsenkreu&z"), tr("Die Achsen durch die Bildmitte."), "overlayAxes", group);
+    const std::pair<QCheckBox*, bool Overlays::*> boxes[] = {
+        {marker_, &Overlays::marker},     {critical_, &Overlays::critical},
+        {caustics_, &Overlays::caustics}, {cut_, &Overlays::cut},
+        {ring_, &Overlays::ring},         {axes_, &Overlays::axes},
+    };
+    int index = 0;
+    for (const auto& [box, flag] : boxes) {
+        grid->addWidget(box, index / 2, index % 2);
+        ++index;
+        connect(box, &QCheckBox::toggled, this,
+                [this, flag = flag](bool on) { edit([&](Scene& s) { s.overlays.*flag = on; }); });
+    }
+
+    sampling_ = new QComboBox(group);
+    sampling_->setObjectName(QStringLiteral("sampling"));
+    sampling_->addItem(tr("Nächstes Pixel"), int(Sampling::Nearest));
+    sampling_->addItem(tr("Bilinear"), int(Sampling::Bilinear));
+    sampling_->addItem(tr("Glatt"), int(Sampling::Smooth));
+    sampling_->setToolTip(
+        tr("Wie ein Lichtstrahl die Quelle abtastet: das nächste Pixel wie im klassischen "
+           "Fenster, bilinear zwischen vier Pixeln, oder glatt mit 16 Strahlen je Pixel."));
+    auto* samplingLabel = new QLabel(tr("Abtastung"), group);
+    samplingLabel->setBuddy(sampling_);
+    samplingLabel->setToolTip(sampling_->toolTip());
+    grid->addWidget(samplingLabel, 3, 0);
+    grid->addWidget(sampling_, 3, 1);
+    connect(sampling_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        edit([&](Scene& s) { s.sampling = Sampling(sampling_->itemData(i).toInt()); });
+    });
+    layout->addWidget(group);
+}
+
+void SidePanel::buildReadOutGroup(QVBoxLayout* layout) {
+    auto* group = new QGroupBox(tr("Messwerte"), this);
+    auto* form = new QFormLayout(group);
+    lensReadOut_ = ReadOut("lensReadOut", group);
+    sourceReadOut_ = ReadOut("sourceReadOut", group);
+    imageCountReadOut_ = ReadOut("imageCountReadOut", group);
+    magnificationReadOut_ = ReadOut("magnificationReadOut", group);
+    form->addRow(tr("Linse:"), lensReadOut_);
+    form->addRow(tr("Quellmitte:"), sourceReadOut_);
+    form->addRow(tr("Bilder:"), imageCountReadOut_);
+    form->addRow(tr("μ gesamt:"), magnificationReadOut_);
+    group->setToolTip(
+        tr("Für eine punktförmige Quelle in der Quellmitte: die Zahl ihrer Bilder "
+           "und ihre Gesamtvergrößerung. Positionen in Pixeln und in θE."));
+    layout->addWidget(group);
+}
+
+void SidePanel::setReadOuts(const ReadOutTexts& texts) {
+    lensReadOut_->setText(texts.lens);
+    sourceReadOut_->setText(texts.source);
+    imageCountReadOut_->setText(texts.imageCount);
+    magnificationReadOut_->setText(texts.magnification);
+}
+
+void SidePanel::addSection(QWidget* section) {
+    sections_->addWidget(section);
+}
+
+void SidePanel::edit(const std::function<void(Scene&)>& change) {
+    Scene scene = model_.scene();
+    change(scene);
+    model_.setScene(scene);
+}
+
+void SidePanel::showScene() {
+    const Scene& scene = model_.scene();
+    {
+        const QSignalBlocker blocker(modelBox_);
+        modelBox_->setCurrentIndex(modelBox_->findData(int(scene.model)));
+    }
+    const LensParameters& p = scene.parameters;
+    thetaE_->setValue(p.thetaE);
+    axisRatio_->setValue(p.axisRatio);
+    angle_->setValue(p.angle);
+    shear_->setValue(p.shear);
+    shearAngle_->setValue(p.shearAngle);
+    massRatio_->setValue(p.massRatio);
+    separation_->setValue(p.separation);
+    axisRatio_->setVisible(TakesAxisRatio(scene.model));
+    angle_->setVisible(TakesAngle(scene.model));
+    massRatio_->setVisible(TakesBinaryParameters(scene.model));
+    separation_->setVisible(TakesBinaryParameters(scene.model));
+
+    {
+        const QSignalBlocker blocker(sourceGroup_);
+        sourceGroup_->button(int(scene.source))->setChecked(true);
+    }
+    starRadius_->setValue(scene.starRadius);
+    starRadius_->setEnabled(scene.source == SourceKind::Star);
+
+    const std::pair<QCheckBox*, bool> boxes[] = {
+        {marker_, scene.overlays.marker},     {critical_, scene.overlays.critical},
+        {caustics_, scene.overlays.caustics}, {cut_, scene.overlays.cut},
+        {ring_, scene.overlays.ring},         {axes_, scene.overlays.axes},
+    };
+    for (const auto& [box, on] : boxes) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(on);
+    }
+    cut_->setEnabled(scene.model == ModelKind::IsothermalSphere ||
+                     scene.model == ModelKind::Elliptical);
+    {
+        const QSignalBlocker blocker(sampling_);
+        sampling_->setCurrentIndex(sampling_->findData(int(scene.sampling)));
+    }
+}
+
+}  // namespace lab

@@ -1,0 +1,153 @@
+#include "lab/SourceView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "ImageOverlays.h"
+#include "lab/SceneModel.h"
+
+namespace lab {
+
+namespace {
+
+double Clamped(double value, double low, double high) {
+    return std::min(std::max(value, low), high);
+}
+
+void DrawCross(QPainter& painter, QPointF c, double size, const QColor& colour) {
+    for (const auto& [pen, width] :
+         {std::pair{QColor(0, 0, 0, 170), 3.0}, std::pair{colour, 1.4}}) {
+        painter.setPen(QPen(pen, width, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(c - QPointF(size, 0), c + QPointF(size, 0));
+        painter.drawLine(c - QPointF(0, size), c + QPointF(0, size));
+    }
+}
+
+}  // namespace
+
+SourceView::SourceView(SceneModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    setObjectName(QStringLiteral("sourceView"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::OpenHandCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setToolTip(
+        tr("Die Quellebene ohne Linse, mit Kaustiken und Schnitt. Ziehen oder die "
+           "Pfeiltasten verschieben die Quelle gegen die Linse; das Kreuz zeigt, wohin "
+           "der Strahl unter der Maus im Linsenbild trifft."));
+    connect(&model_, &SceneModel::sceneChanged, this, qOverload<>(&QWidget::update));
+}
+
+QSize SourceView::sizeHint() const {
+    return {kFrameWidth / 2, kFrameHeight / 2};
+}
+QSize SourceView::minimumSizeHint() const {
+    return {kFrameWidth / 4, kFrameHeight / 4};
+}
+
+FrameGeometry SourceView::geometryNow() const {
+    return FrameGeometry(size(), devicePixelRatioF(), kFocusMargin);
+}
+
+void SourceView::setProbe(std::optional<QPointF> source) {
+    if (probe_ == source)
+        return;
+    probe_ = source;
+    update();
+}
+
+void SourceView::paintEvent(QPaintEvent*) {
+    const FrameGeometry geometry = geometryNow();
+    const Scene& scene = model_.scene();
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(38, 40, 46));
+    const QRect target = geometry.target();
+    painter.fillRect(target, Qt::black);
+    painter.setClipRect(target);
+
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(target.topLeft());
+    painter.scale(geometry.scale(), geometry.scale());
+    painter.translate(0.5, 0.5);
+    painter.drawImage(QPointF(scene.sourceX - 0.5, scene.sourceY - 0.5), model_.sourcePicture());
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Thin lines must stay visible when the view is small.
+    const LensCurves& curves = model_.lens().curves();
+    DrawCurves(painter, curves.caustics, CausticColour(), painter.transform(), 1.4);
+    DrawCurves(painter, curves.cut, CutColour(), painter.transform(), 1.4);
+    const QPointF source = FramePoint({scene.sourceX, scene.sourceY});
+    painter.setPen(QPen(QColor(0, 0, 0, 170), 3.5));
+    painter.setBrush(Qt::NoBrush);
+    const double ring = 6 / std::max(geometry.scale(), 0.35);
+    painter.drawEllipse(source, ring, ring);
+    painter.setPen(QPen(QColor(255, 255, 255), 1.6));
+    painter.drawEllipse(source, ring, ring);
+    if (probe_)
+        DrawCross(painter, FramePoint(*probe_), 9 / std::max(geometry.scale(), 0.35),
+                  QColor(140, 255, 170));
+    painter.restore();
+
+    if (hasFocus()) {
+        painter.setClipping(false);
+        // Round the picture, never over it.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusMargin));
+        painter.drawRect(QRectF(geometry.target()).adjusted(-1, -1, 1, 1));
+    }
+}
+
+void SourceView::moveSourceTo(QPointF position) {
+    const ParameterRange range = PositionRange();
+    model_.setSourcePosition(Clamped(std::round(position.x()), range.minimum, range.maximum),
+                             Clamped(std::round(position.y()), range.minimum, range.maximum));
+}
+
+void SourceView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const Scene& scene = model_.scene();
+    grabOffset_ = QPointF(scene.sourceX, scene.sourceY) - geometryNow().angleAt(event->position());
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void SourceView::mouseMoveEvent(QMouseEvent* event) {
+    if (grabOffset_)
+        moveSourceTo(geometryNow().angleAt(event->position()) + *grabOffset_);
+}
+
+void SourceView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !grabOffset_)
+        return;
+    moveSourceTo(geometryNow().angleAt(event->position()) + *grabOffset_);
+    grabOffset_.reset();
+    setCursor(Qt::OpenHandCursor);
+}
+
+void SourceView::keyPressEvent(QKeyEvent* event) {
+    const double step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    QPointF delta;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            delta = {-step, 0};
+            break;
+        case Qt::Key_Right:
+            delta = {step, 0};
+            break;
+        case Qt::Key_Up:
+            delta = {0, -step};
+            break;
+        case Qt::Key_Down:
+            delta = {0, step};
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    const Scene& scene = model_.scene();
+    moveSourceTo(QPointF(scene.sourceX, scene.sourceY) + delta);
+}
+
+}  // namespace lab

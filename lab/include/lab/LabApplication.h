@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+class QApplication;
+
+namespace lab {
+
+class LabWindow;
+
+// Names the application (for its settings and its desktop entry), gives it its icon and the
+// translation for the system's language.
+void PrepareApplication(QApplication& app);
+
+// Makes the window for `arguments` (without the program name) and shows it. Returns no window
+// when the program should end at once with `exitCode`: after --help, or after a command-line
+// mistake, which it names on stderr.
+std::unique_ptr<LabWindow> StartLab(const QStringList& arguments, int& exitCode);
+
+}  // namespace lab

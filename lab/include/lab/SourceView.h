@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "lab/FrameGeometry.h"
+
+namespace lab {
+
+class SceneModel;
+
+// The source plane: the unlensed picture where it lies, the caustics and the cut, the source
+// centre, and a cross where the ray under the mouse in the image view meets this plane.
+// Dragging, or the arrow keys, move the picture relative to the lens.
+class SourceView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SourceView(SceneModel& model, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    FrameGeometry geometryNow() const;
+
+    // Where the probed ray meets the source plane, or none.
+    void setProbe(std::optional<QPointF> source);
+    std::optional<QPointF> probe() const { return probe_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void moveSourceTo(QPointF position);
+
+    SceneModel& model_;
+    std::optional<QPointF> probe_;
+    std::optional<QPointF> grabOffset_;
+};
+
+}  // namespace lab

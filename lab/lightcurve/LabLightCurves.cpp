@@ -1,0 +1,113 @@
+#include "LabLightCurves.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+#include "lab/FrameComposer.h"
+#include "lab/LabWindow.h"
+#include "lab/SourceView.h"
+#include "lab/lightcurve/LightCurvePanel.h"
+
+namespace lab {
+
+namespace {
+
+optics::ModelKind OpticsKind(ModelKind kind) {
+    switch (kind) {
+        case ModelKind::PointMass:
+            return optics::ModelKind::Point;
+        case ModelKind::IsothermalSphere:
+            return optics::ModelKind::Sis;
+        case ModelKind::Elliptical:
+            return optics::ModelKind::Sie;
+        case ModelKind::Binary:
+            return optics::ModelKind::Binary;
+    }
+    return optics::ModelKind::Point;
+}
+
+optics::Sampling OpticsSampling(Sampling sampling) {
+    switch (sampling) {
+        case Sampling::Nearest:
+            return optics::Sampling::Nearest;
+        case Sampling::Bilinear:
+            return optics::Sampling::Bilinear;
+        case Sampling::Smooth:
+            return optics::Sampling::Smooth;
+    }
+    return optics::Sampling::Smooth;
+}
+
+optics::LensModel OpticsModel(const Scene& scene) {
+    optics::LensModel model;
+    model.kind = OpticsKind(scene.model);
+    model.thetaE = scene.parameters.thetaE;
+    model.axisRatio = scene.parameters.axisRatio;
+    model.angleDeg = scene.parameters.angle;
+    model.shear = scene.parameters.shear;
+    model.shearAngleDeg = scene.parameters.shearAngle;
+    model.massRatio = scene.parameters.massRatio;
+    model.separation = scene.parameters.separation;
+    model.lens = {scene.lensX, scene.lensY};
+    return model;
+}
+
+void InstallTranslation() {
+    // German is the lab's own language; every other language gets the English translation.
+    static bool installed = false;
+    if (installed || QLocale().language() == QLocale::German) {
+        return;
+    }
+    installed = true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral(":/i18n/gravitationslinsen-lichtkurven_en.qm"))) {
+        QCoreApplication::installTranslator(translator);
+    }
+}
+
+}  // namespace
+
+lightcurve::LightCurvePanel* AddLightCurves(LabWindow& window) {
+    InstallTranslation();
+    auto* panel = new lightcurve::LightCurvePanel;
+    panel->setObjectName(QStringLiteral("lightCurves"));
+    window.addBelowViews(panel);
+    SceneModel& model = window.model();
+    SourceView& sourceView = window.sourceView();
+
+    const auto follow = [panel, &model] {
+        const Scene& scene = model.scene();
+        panel->setLensAndSource(OpticsModel(scene), model.sourcePicture(),
+                                OpticsSampling(scene.sampling), scene.starRadius);
+    };
+    follow();
+    QObject::connect(&model, &SceneModel::sceneChanged, panel, follow);
+    panel->attachToSourceView(
+        &sourceView,
+        [&sourceView](QPointF beta) { return sourceView.geometryNow().positionOf(beta); },
+        [&sourceView](QPointF view) { return sourceView.geometryNow().angleAt(view); });
+    QObject::connect(panel, &lightcurve::LightCurvePanel::sourcePositionChanged, &model,
+                     [&model](QPointF beta) { model.setSourcePosition(beta.x(), beta.y()); });
+
+    // "Animation speichern…" writes what the image view shows, overlays included.
+    panel->setFramesFactory([panel, &model] {
+        const Scene scene = model.scene();
+        const QImage source = model.sourcePicture();
+        const LensSystem lens = model.lens();
+        lens.curves();  // worked out here, once, not in the threads that make the frames
+        const ::lightcurve::Track track = panel->track();
+        const optics::LensModel optics = OpticsModel(scene);
+        return lightcurve::FrameMaker([=](int index, int count) {
+            Scene at = scene;
+            const optics::Vec2 position = ::lightcurve::PointOnTrack(
+                optics, track, lightcurve::FrameTime(track, index, count));
+            at.sourceX = position.x;
+            at.sourceY = position.y;
+            return ComposeFrame(at, source, lens, scene.sampling, 1.0);
+        });
+    });
+    return panel;
+}
+
+}  // namespace lab

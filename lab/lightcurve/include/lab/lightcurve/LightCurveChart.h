@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QChartView>
+#include <vector>
+
+#include "lightcurve/CurveTable.h"
+
+class QLineSeries;
+class QValueAxis;
+
+namespace lab {
+namespace lightcurve {
+
+// The light curve against time: the point-source theory, the finite-source star, the
+// magnification measured from the picture, and a cursor at the current time.
+class LightCurveChart : public QChartView {
+    Q_OBJECT
+public:
+    explicit LightCurveChart(QWidget* parent = nullptr);
+
+    // Shows the rows; values that are not finite (a point source right behind a point mass,
+    // a row not measured yet) are left out of their line.
+    void setCurve(const std::vector<::lightcurve::CurveRow>& rows);
+    void setCursorTime(double t);
+
+    QLineSeries* pointSeries() const { return point_; }
+    QLineSeries* finiteSeries() const { return finite_; }
+    QLineSeries* measuredSeries() const { return measured_; }
+    QLineSeries* cursorSeries() const { return cursor_; }
+    QValueAxis* timeAxis() const { return timeAxis_; }
+    QValueAxis* magnificationAxis() const { return magnificationAxis_; }
+
+private:
+    void placeCursor();
+
+    QLineSeries* point_;
+    QLineSeries* finite_;
+    QLineSeries* measured_;
+    QLineSeries* cursor_;
+    QValueAxis* timeAxis_;
+    QValueAxis* magnificationAxis_;
+    double cursorTime_ = 0;
+};
+
+}  // namespace lightcurve
+}  // namespace lab

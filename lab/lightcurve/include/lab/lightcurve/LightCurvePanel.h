@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QPointF>
+#include <QWidget>
+
+#include "lab/lightcurve/CurveComputation.h"
+#include "lab/lightcurve/TrackFrames.h"
+#include "lab/lightcurve/TrackOverlay.h"
+
+class QLabel;
+
+namespace lab {
+namespace lightcurve {
+
+class LightCurveChart;
+class PlaybackClock;
+class TrackPanel;
+
+// The light-curve part of the lab: the track and its controls, the plot, the playing source,
+// and the two exports. The window tells it the lens and the source picture; it tells the window
+// where the source stands whenever the time on the track changes.
+class LightCurvePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit LightCurvePanel(QWidget* parent = nullptr);
+
+    // The lens, the source picture as it lies at offset 0 (centred), the sampling of the refined
+    // view, and the star's radius in view pixels (ρ·θE). The curve is computed again only when
+    // one of them differs from before.
+    void setLensAndSource(const optics::LensModel& model, const QImage& sourcePicture,
+                          optics::Sampling sampling, double starRadius);
+
+    const ::lightcurve::Track& track() const { return track_; }
+    void setTrack(const ::lightcurve::Track& track);
+
+    // Where the source's centre stands now.
+    QPointF sourcePosition() const;
+
+    // Lays the track over the source view, with ends the user can drag.
+    TrackOverlay* attachToSourceView(QWidget* sourceView, TrackOverlay::Mapping betaToView,
+                                     TrackOverlay::Mapping viewToBeta);
+
+    // Makes, when "Animation speichern…" starts, the frames it writes from the scene as it is
+    // then; without one, the frames are the lensed picture alone.
+    void setFramesFactory(std::function<FrameMaker()> factory) {
+        framesFactory_ = std::move(factory);
+    }
+
+    PlaybackClock* clock() const { return clock_; }
+    TrackPanel* controls() const { return controls_; }
+    LightCurveChart* chart() const { return chart_; }
+    CurveComputation* computation() const { return computation_; }
+
+public slots:
+    void exportCsv();
+    void saveAnimation();
+
+signals:
+    // The time on the track changed, or the user changed the track: the window moves the
+    // source's centre to `beta`.
+    void sourcePositionChanged(QPointF beta);
+    void trackChanged();
+
+private:
+    // The source follows the track when the user changed it, not when the lens or the source
+    // picture did: those leave the source where the user put it.
+    void trackUpdated(bool byUser);
+    void timeChanged(double t);
+    void restartComputation();
+    void showCurrentValue();
+
+    optics::LensModel model_;
+    QImage source_;
+    optics::Sampling sampling_ = optics::Sampling::Smooth;
+    ::lightcurve::Track track_;
+    PlaybackClock* clock_;
+    TrackPanel* controls_;
+    LightCurveChart* chart_;
+    QLabel* readOut_;
+    CurveComputation* computation_;
+    TrackOverlay* overlay_ = nullptr;
+    std::function<FrameMaker()> framesFactory_;
+    QString lastExportFolder_;
+};
+
+}  // namespace lightcurve
+}  // namespace lab

@@ -1,0 +1,676 @@
+<?xml version='1.0' encoding='utf-8'?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>lab</name>
+    <message>
+        <source>Nur eine Szenendatei kann geöffnet werden.</source>
+        <translation>Only one scene file can be opened.</translation>
+    </message>
+    <message>
+        <source>%1 steht zweimal auf der Befehlszeile.</source>
+        <translation>%1 is given twice on the command line.</translation>
+    </message>
+    <message>
+        <source>--lens-at braucht zwei Zahlen X Y.</source>
+        <translation>--lens-at needs two numbers X Y.</translation>
+    </message>
+    <message>
+        <source>%1 braucht einen Wert.</source>
+        <translation>%1 needs a value.</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Modell „%1“; möglich sind point, sis, sie und binary.</source>
+        <translation>Unknown model "%1"; valid are point, sis, sie and binary.</translation>
+    </message>
+    <message>
+        <source>Unbekannte Abtastung „%1“; möglich sind nearest, bilinear und smooth.</source>
+        <translation>Unknown sampling "%1"; valid are nearest, bilinear and smooth.</translation>
+    </message>
+    <message>
+        <source>Unbekannte Überlagerung „%1“; möglich sind marker, critical, caustics, cut, ring und axes.</source>
+        <translation>Unknown overlay "%1"; valid are marker, critical, caustics, cut, ring and axes.</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option %1 (--help zeigt alle).</source>
+        <translation>Unknown option %1 (--help lists them all).</translation>
+    </message>
+    <message>
+        <source>%1 braucht eine Zahl, nicht „%2“.</source>
+        <translation>%1 needs a number, not "%2".</translation>
+    </message>
+    <message>
+        <source>Das Modell %1 nimmt %2 nicht.</source>
+        <translation>The model %1 does not take %2.</translation>
+    </message>
+    <message>
+        <source>Eine Szenendatei und Modelloptionen zusammen gehen nicht.</source>
+        <translation>A scene file and model options cannot be given together.</translation>
+    </message>
+    <message>
+        <source>Aufruf: gravitationslinsen-labor [SZENE.szene]
+       gravitationslinsen-labor --model point|sis|sie|binary [--theta-e R]
+           [--axis-ratio Q] [--angle GRAD] [--shear G] [--shear-angle GRAD]
+           [--mass-ratio Q] [--separation S] [--lens-at X Y] [--source DATEI]
+           [--sampling nearest|bilinear|smooth]
+           [--overlays marker,critical,caustics,cut,ring,axes]
+
+Ohne Optionen beginnt das Labor mit der zuletzt gezeigten Szene. Mit den
+Modelloptionen des Renderers beginnt es mit dieser Szene; Überlagerungen gibt
+es dann nur, wenn sie genannt sind, und die Abtastung ist nearest.
+Positionen in Pixeln von der Bildmitte aus, x nach rechts, y nach unten.
+</source>
+        <translation>Usage: gravitationslinsen-labor [SCENE.szene]
+       gravitationslinsen-labor --model point|sis|sie|binary [--theta-e R]
+           [--axis-ratio Q] [--angle DEG] [--shear G] [--shear-angle DEG]
+           [--mass-ratio Q] [--separation S] [--lens-at X Y] [--source FILE]
+           [--sampling nearest|bilinear|smooth]
+           [--overlays marker,critical,caustics,cut,ring,axes]
+
+Without options the lab starts with the scene it showed last. With the
+renderer's model options it starts with that scene; overlays are then shown
+only when named, and the sampling is nearest.
+Positions in pixels from the centre of the picture, x to the right, y downwards.
+</translation>
+    </message>
+    <message>
+        <source>Die Datei gibt es nicht.</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>Die Datei darf nicht gelesen werden.</source>
+        <translation>The file may not be read.</translation>
+    </message>
+    <message>
+        <source>Das ist ein Ordner, kein Bild.</source>
+        <translation>That is a folder, not a picture.</translation>
+    </message>
+    <message>
+        <source>Das ist keine gewöhnliche Datei.</source>
+        <translation>That is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu groß.</source>
+        <translation>The file is too large.</translation>
+    </message>
+    <message>
+        <source>Das ist kein Bild in einem bekannten Format.</source>
+        <translation>That is not a picture in a known format.</translation>
+    </message>
+    <message>
+        <source>Das Bild hat nicht die nötige Größe.</source>
+        <translation>The picture does not have the required size.</translation>
+    </message>
+    <message>
+        <source>Das Bild ist mit %1 × %2 Pixeln zu groß.</source>
+        <translation>At %1 × %2 pixels the picture is too large.</translation>
+    </message>
+    <message>
+        <source>Das Bild hat zu viele Pixel.</source>
+        <translation>The picture has too many pixels.</translation>
+    </message>
+    <message>
+        <source>Das Bild ist beschädigt oder unvollständig.</source>
+        <translation>The picture is damaged or incomplete.</translation>
+    </message>
+    <message>
+        <source>Beim Lesen ist ein Fehler aufgetreten.</source>
+        <translation>An error occurred while reading.</translation>
+    </message>
+    <message>
+        <source>Den Ordner gibt es nicht.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>In den Ordner darf nicht geschrieben werden.</source>
+        <translation>The folder may not be written to.</translation>
+    </message>
+    <message>
+        <source>Unter diesem Namen steht ein Ordner.</source>
+        <translation>A folder has that name.</translation>
+    </message>
+    <message>
+        <source>Unter diesem Namen steht keine gewöhnliche Datei.</source>
+        <translation>Something other than a regular file has that name.</translation>
+    </message>
+    <message>
+        <source>Der Datenträger ist voll.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>Beim Schreiben ist ein Fehler aufgetreten.</source>
+        <translation>An error occurred while writing.</translation>
+    </message>
+    <message>
+        <source>„%1“ lässt sich nicht als Quelle laden. %2</source>
+        <translation>"%1" cannot be loaded as the source. %2</translation>
+    </message>
+    <message>
+        <source>„%1“ ließ sich nicht schreiben. %2</source>
+        <translation>"%1" could not be written. %2</translation>
+    </message>
+    <message>
+        <source>Bilder (%1)</source>
+        <translation>Pictures (%1)</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>%1 px = %2 θE</source>
+        <translation>%1 px = %2 θE</translation>
+    </message>
+    <message>
+        <source>θ = %1</source>
+        <translation>θ = %1</translation>
+    </message>
+    <message>
+        <source>   → kein Strahl: Hier steht die Punktmasse selbst.</source>
+        <translation>   → no ray: the point mass itself stands here.</translation>
+    </message>
+    <message>
+        <source>%1   → β = %2 px   μ = %3</source>
+        <translation>%1   → β = %2 px   μ = %3</translation>
+    </message>
+    <message>
+        <source>%1 muss mindestens %2 sein.</source>
+        <translation>%1 must be at least %2.</translation>
+    </message>
+    <message>
+        <source>%1 muss größer als %2 sein.</source>
+        <translation>%1 must be above %2.</translation>
+    </message>
+    <message>
+        <source>%1 muss im Bereich %2%3; %4%5 liegen.</source>
+        <translation>%1 must lie in %2%3; %4%5.</translation>
+    </message>
+    <message>
+        <source>θE</source>
+        <translation>θE</translation>
+    </message>
+    <message>
+        <source>Das Achsenverhältnis</source>
+        <translation>The axis ratio</translation>
+    </message>
+    <message>
+        <source>Der Winkel</source>
+        <translation>The angle</translation>
+    </message>
+    <message>
+        <source>Die Scherung</source>
+        <translation>The shear</translation>
+    </message>
+    <message>
+        <source>Der Scherwinkel</source>
+        <translation>The shear angle</translation>
+    </message>
+    <message>
+        <source>Das Massenverhältnis</source>
+        <translation>The mass ratio</translation>
+    </message>
+    <message>
+        <source>Der Abstand</source>
+        <translation>The separation</translation>
+    </message>
+    <message>
+        <source>Die Linsenposition</source>
+        <translation>The lens position</translation>
+    </message>
+    <message>
+        <source>Die Quellposition</source>
+        <translation>The source position</translation>
+    </message>
+    <message>
+        <source>Der Sternradius</source>
+        <translation>The star radius</translation>
+    </message>
+    <message>
+        <source>Für ein eigenes Bild fehlt die Bilddatei.</source>
+        <translation>The picture file for a picture of your own is missing.</translation>
+    </message>
+    <message>
+        <source>Das ist keine Szenendatei des Labors: Die erste Zeile muss „%1“ lauten.</source>
+        <translation>This is not a scene file of the lab: its first line must read "%1".</translation>
+    </message>
+    <message>
+        <source>Zeile %1: „Schlüssel = Wert“ erwartet.</source>
+        <translation>Line %1: "key = value" expected.</translation>
+    </message>
+    <message>
+        <source>Zeile %1: unbekannter Schlüssel „%2“.</source>
+        <translation>Line %1: unknown key "%2".</translation>
+    </message>
+    <message>
+        <source>Zeile %1: „%2“ steht zweimal in der Datei.</source>
+        <translation>Line %1: "%2" appears twice in the file.</translation>
+    </message>
+    <message>
+        <source>Zeile %1: „%2“ ist kein gültiger Wert für „%3“.</source>
+        <translation>Line %1: "%2" is not a valid value for "%3".</translation>
+    </message>
+    <message>
+        <source>Die Datei ist leer.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>„%1“ lässt sich nicht öffnen: %2</source>
+        <translation>"%1" cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>„%1“ ist zu groß für eine Szenendatei.</source>
+        <translation>"%1" is too large for a scene file.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Textdatei und damit keine Szenendatei.</source>
+        <translation>"%1" is not a text file and so not a scene file.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist beschädigt. %2</source>
+        <translation>"%1" is damaged. %2</translation>
+    </message>
+    <message>
+        <source>„%1“ lässt sich nicht anlegen: %2</source>
+        <translation>"%1" cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>„%1“ ließ sich nicht schreiben: %2</source>
+        <translation>"%1" could not be written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>lab::HelpDialog</name>
+    <message>
+        <source>Hilfe – Gravitationslinsen-Labor</source>
+        <translation>Help – Gravitational Lensing Lab</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Das Labor&lt;/h2&gt;&lt;p&gt;Eine Masse im Vordergrund lenkt das Licht einer Quelle dahinter ab. Das obere Bild zeigt, was ein Beobachter sieht: die &lt;b&gt;gelinste&lt;/b&gt; Quelle. Das kleine Bild darunter zeigt die Quelle, wie sie ohne Linse aussähe (die &lt;b&gt;Quellebene&lt;/b&gt;).&lt;/p&gt;&lt;h3&gt;Bedienen&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Linse verschieben:&lt;/b&gt; im oberen Bild ziehen, doppelklicken oder die Pfeiltasten drücken (mit Umschalt 10 Pixel).&lt;/li&gt;&lt;li&gt;&lt;b&gt;Quelle verschieben:&lt;/b&gt; im unteren Bild ziehen oder dort die Pfeiltasten drücken.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Modell und Parameter&lt;/b&gt; rechts wählen; jeder Regler hat ein Eingabefeld.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Eigenes Bild:&lt;/b&gt; Strg+O oder eine Bilddatei auf das Fenster ziehen.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Szenen&lt;/b&gt; (Datei-Menü) halten alle Einstellungen in einer kleinen Textdatei fest, etwa für den Unterricht.&lt;/li&gt;&lt;li&gt;Strg+S speichert das Linsenbild als PNG, Strg+C kopiert es.&lt;/li&gt;&lt;/ul&gt;&lt;h3&gt;Was zu sehen ist&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Einsteinradius θE:&lt;/b&gt; Steht die Quelle genau hinter einer runden Linse, wird sie zum Ring mit diesem Radius. Alle Winkel sind in Bildpixeln angegeben, auch in Vielfachen von θE.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Kritische Kurven&lt;/b&gt; (rot) liegen in der Bildebene: Dort wird ein Bild unendlich stark vergrößert.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Kaustiken&lt;/b&gt; (gelb) sind ihre Abbilder in der Quellebene. Überquert die Quelle eine Kaustik, entstehen oder verschwinden zwei Bilder.&lt;/li&gt;&lt;li&gt;Der &lt;b&gt;Schnitt&lt;/b&gt; (hellblau) der isothermen Linsen: Jenseits davon gibt es ein Bild weniger.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Vergrößerung μ:&lt;/b&gt; Wie viel heller ein Bild ist als die Quelle ohne Linse; ein negatives μ heißt, das Bild ist gespiegelt. Rechts stehen die Zahl der Bilder und die Gesamtvergrößerung einer punktförmigen Quelle in der Quellmitte; beim Stern steht μ an jedem Bild.&lt;/li&gt;&lt;li&gt;Die &lt;b&gt;Statuszeile&lt;/b&gt; verfolgt den Lichtstrahl unter der Maus: Winkel θ, wo er die Quellebene trifft (β, das Kreuz im unteren Bild), und die Vergrößerung dort.&lt;/li&gt;&lt;/ul&gt;&lt;h3&gt;Die Modelle&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Punktmasse:&lt;/b&gt; ein Stern oder ein Schwarzes Loch. Der Punkt der Linse selbst bleibt schwarz.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Isotherme Kugel:&lt;/b&gt; eine Galaxie, deren Masse nach außen langsam abnimmt.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Elliptische Linse:&lt;/b&gt; eine abgeflachte Galaxie mit Achsenverhältnis q und Winkel; θE ist die große Halbachse ihrer kritischen Ellipse. Bis zu vier Bilder, das Einsteinkreuz.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Doppellinse:&lt;/b&gt; zwei Punktmassen, etwa ein Doppelstern oder ein Stern mit Planet.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Scherung&lt;/b&gt; stellt die Wirkung weiterer Massen in der Nähe dar.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Das Labor rechnet mit der Linsengleichung für kleine Winkel, β = θ − α(θ). Das klassische Fenster „Gravitationslinsen“ rechnet die Ablenkung der Punktmasse mit ihren exakten Winkeln.&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;The lab&lt;/h2&gt;&lt;p&gt;A mass in the foreground bends the light of a source behind it. The upper picture shows what an observer sees: the &lt;b&gt;lensed&lt;/b&gt; source. The small picture below shows the source as it would look without the lens (the &lt;b&gt;source plane&lt;/b&gt;).&lt;/p&gt;&lt;h3&gt;Using it&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Move the lens:&lt;/b&gt; drag in the upper picture, double-click, or press the arrow keys (with Shift 10 pixels).&lt;/li&gt;&lt;li&gt;&lt;b&gt;Move the source:&lt;/b&gt; drag in the lower picture, or press the arrow keys there.&lt;/li&gt;&lt;li&gt;Choose the &lt;b&gt;model and its parameters&lt;/b&gt; on the right; every slider has an entry field.&lt;/li&gt;&lt;li&gt;&lt;b&gt;A picture of your own:&lt;/b&gt; Ctrl+O, or drag a picture file onto the window.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Scenes&lt;/b&gt; (File menu) keep all settings in a small text file, for a lesson for instance.&lt;/li&gt;&lt;li&gt;Ctrl+S saves the lensed image as PNG, Ctrl+C copies it.&lt;/li&gt;&lt;/ul&gt;&lt;h3&gt;What you see&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Einstein radius θE:&lt;/b&gt; a source right behind a round lens becomes a ring of this radius. All angles are given in picture pixels, and in multiples of θE.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Critical curves&lt;/b&gt; (red) lie in the image plane: there an image is magnified without bound.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Caustics&lt;/b&gt; (yellow) are their images in the source plane. When the source crosses a caustic, two images appear or vanish.&lt;/li&gt;&lt;li&gt;The &lt;b&gt;cut&lt;/b&gt; (light blue) of the isothermal lenses: beyond it there is one image fewer.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Magnification μ:&lt;/b&gt; how much brighter an image is than the source without the lens; a negative μ means the image is mirrored. On the right are the number of images and the total magnification of a point source at the source centre; for the star, μ stands at each image.&lt;/li&gt;&lt;li&gt;The &lt;b&gt;status bar&lt;/b&gt; follows the light ray under the mouse: its angle θ, where it meets the source plane (β, the cross in the lower picture), and the magnification there.&lt;/li&gt;&lt;/ul&gt;&lt;h3&gt;The models&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Point mass:&lt;/b&gt; a star or a black hole. The lens's own point stays black.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Isothermal sphere:&lt;/b&gt; a galaxy whose mass thins out slowly outwards.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Elliptical lens:&lt;/b&gt; a flattened galaxy with axis ratio q and angle; θE is the semi-major axis of its critical ellipse. Up to four images: the Einstein cross.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Binary lens:&lt;/b&gt; two point masses, such as a double star or a star with a planet.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Shear&lt;/b&gt; stands for the pull of further masses nearby.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;The lab uses the lens equation for small angles, β = θ − α(θ). The classic window "Gravitationslinsen" computes the point mass's deflection with its exact angles.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>lab::ImageView</name>
+    <message>
+        <source>Das gelinste Bild. Ziehen verschiebt die Linse, ein Doppelklick setzt sie; die Pfeiltasten verschieben sie um 1 Pixel, mit Umschalt um 10.</source>
+        <translation>The lensed picture. Drag to move the lens, double-click to place it; the arrow keys move it by 1 pixel, with Shift by 10.</translation>
+    </message>
+</context>
+<context>
+    <name>lab::LabWindow</name>
+    <message>
+        <source>Szenen (*.%1)</source>
+        <translation>Scenes (*.%1)</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Bild öffnen …</source>
+        <translation>Open &amp;Picture…</translation>
+    </message>
+    <message>
+        <source>Ein eigenes Bild als Quelle laden</source>
+        <translation>Load a picture of your own as the source</translation>
+    </message>
+    <message>
+        <source>Bild öffnen</source>
+        <translation>Open Picture</translation>
+    </message>
+    <message>
+        <source>Szene ö&amp;ffnen …</source>
+        <translation>Open Sc&amp;ene…</translation>
+    </message>
+    <message>
+        <source>Eine gespeicherte Szene laden</source>
+        <translation>Load a saved scene</translation>
+    </message>
+    <message>
+        <source>Szene öffnen</source>
+        <translation>Open Scene</translation>
+    </message>
+    <message>
+        <source>Szene s&amp;peichern …</source>
+        <translation>Save Sce&amp;ne…</translation>
+    </message>
+    <message>
+        <source>Alle Einstellungen als Szene speichern</source>
+        <translation>Save all settings as a scene</translation>
+    </message>
+    <message>
+        <source>Szene speichern</source>
+        <translation>Save Scene</translation>
+    </message>
+    <message>
+        <source>Linsenbild &amp;speichern …</source>
+        <translation>&amp;Save Lensed Image…</translation>
+    </message>
+    <message>
+        <source>Das Linsenbild als PNG speichern</source>
+        <translation>Save the lensed image as PNG</translation>
+    </message>
+    <message>
+        <source>Linsenbild speichern</source>
+        <translation>Save Lensed Image</translation>
+    </message>
+    <message>
+        <source>PNG-Bilder (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Das Labor schließen</source>
+        <translation>Close the lab</translation>
+    </message>
+    <message>
+        <source>&amp;Bearbeiten</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Linsenbild &amp;kopieren</source>
+        <translation>&amp;Copy Lensed Image</translation>
+    </message>
+    <message>
+        <source>Das Linsenbild in die Zwischenablage kopieren</source>
+        <translation>Copy the lensed image to the clipboard</translation>
+    </message>
+    <message>
+        <source>&amp;Zurücksetzen</source>
+        <translation>&amp;Reset</translation>
+    </message>
+    <message>
+        <source>Alles auf die Anfangswerte zurücksetzen</source>
+        <translation>Reset everything to the defaults</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Erklärt, was das Labor zeigt</source>
+        <translation>Explains what the lab shows</translation>
+    </message>
+    <message>
+        <source>Ü&amp;ber das Labor</source>
+        <translation>&amp;About the Lab</translation>
+    </message>
+    <message>
+        <source>Version und Lizenz</source>
+        <translation>Version and licence</translation>
+    </message>
+    <message>
+        <source>Über das Labor</source>
+        <translation>About the Lab</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Gravitationslinsen – Labor %1&lt;/h3&gt;&lt;p&gt;Ein Labor zum Gravitationslinseneffekt: Linsenmodelle, kritische Kurven und Kaustiken, Bilder und Vergrößerungen, live.&lt;/p&gt;&lt;p&gt;Freie Software unter der GNU General Public License, Version 3 oder später.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Gravitational Lensing – Lab %1&lt;/h3&gt;&lt;p&gt;A lab for gravitational lensing: lens models, critical curves and caustics, images and magnifications, live.&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Gravitationslinsen – Labor</source>
+        <translation>Gravitational Lensing – Lab</translation>
+    </message>
+    <message>
+        <source>Maus über das Linsenbild bewegen: Die Statuszeile verfolgt den Lichtstrahl.</source>
+        <translation>Move the mouse over the lensed image: the status bar follows the light ray.</translation>
+    </message>
+    <message>
+        <source>B&amp;eenden</source>
+        <translation>&amp;Quit</translation>
+    </message>
+</context>
+<context>
+    <name>lab::SidePanel</name>
+    <message>
+        <source>&amp;Zurücksetzen</source>
+        <translation>&amp;Reset</translation>
+    </message>
+    <message>
+        <source>Stellt Modell, Parameter, Positionen, Quelle und Darstellung auf die Anfangswerte zurück.</source>
+        <translation>Resets model, parameters, positions, source and display to the defaults.</translation>
+    </message>
+    <message>
+        <source>Linse</source>
+        <translation>Lens</translation>
+    </message>
+    <message>
+        <source>Punktmasse</source>
+        <translation>Point mass</translation>
+    </message>
+    <message>
+        <source>Isotherme Kugel</source>
+        <translation>Isothermal sphere</translation>
+    </message>
+    <message>
+        <source>Elliptische Linse</source>
+        <translation>Elliptical lens</translation>
+    </message>
+    <message>
+        <source>Doppellinse</source>
+        <translation>Binary lens</translation>
+    </message>
+    <message>
+        <source>Das Linsenmodell: eine Punktmasse, eine singuläre isotherme Kugel (wie eine Galaxie), eine elliptische isotherme Linse oder zwei Punktmassen.</source>
+        <translation>The lens model: a point mass, a singular isothermal sphere (like a galaxy), an elliptical isothermal lens or two point masses.</translation>
+    </message>
+    <message>
+        <source>&amp;Modell</source>
+        <translation>&amp;Model</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>Einsteinradius θE in Pixeln. Bei der elliptischen Linse die große Halbachse der kritischen Ellipse; bei der Doppellinse der Einsteinradius der Gesamtmasse.</source>
+        <translation>Einstein radius θE in pixels. For the elliptical lens the semi-major axis of the critical ellipse; for the binary lens the Einstein radius of the total mass.</translation>
+    </message>
+    <message>
+        <source>&amp;Achsenverhältnis</source>
+        <translation>&amp;Axis ratio</translation>
+    </message>
+    <message>
+        <source>Achsenverhältnis q der elliptischen Linse: 1 ist rund, kleiner ist flacher.</source>
+        <translation>Axis ratio q of the elliptical lens: 1 is round, smaller is flatter.</translation>
+    </message>
+    <message>
+        <source>&amp;Winkel</source>
+        <translation>An&amp;gle</translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>Richtung der großen Achse (elliptische Linse) oder der Verbindungslinie der beiden Massen (Doppellinse), in Grad von +x nach +y.</source>
+        <translation>Direction of the major axis (elliptical lens) or of the line joining the two masses (binary lens), in degrees from +x towards +y.</translation>
+    </message>
+    <message>
+        <source>Massenverhältnis q = m₂/m₁ der Doppellinse, höchstens 1.</source>
+        <translation>Mass ratio q = m₂/m₁ of the binary lens, at most 1.</translation>
+    </message>
+    <message>
+        <source>A&amp;bstand</source>
+        <translation>Se&amp;paration</translation>
+    </message>
+    <message>
+        <source>θE</source>
+        <translation>θE</translation>
+    </message>
+    <message>
+        <source>Abstand der beiden Massen der Doppellinse, in Einsteinradien.</source>
+        <translation>Separation of the two masses of the binary lens, in Einstein radii.</translation>
+    </message>
+    <message>
+        <source>&amp;Scherung</source>
+        <translation>&amp;Shear</translation>
+    </message>
+    <message>
+        <source>Äußere Scherung γ, etwa durch einen nahen Galaxienhaufen; 0 ist keine.</source>
+        <translation>External shear γ, for instance from a nearby galaxy cluster; 0 is none.</translation>
+    </message>
+    <message>
+        <source>Sc&amp;herwinkel</source>
+        <translation>S&amp;hear angle</translation>
+    </message>
+    <message>
+        <source>Richtung der äußeren Scherung, in Grad von +x nach +y.</source>
+        <translation>Direction of the external shear, in degrees from +x towards +y.</translation>
+    </message>
+    <message>
+        <source>Quelle</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>&amp;Galaxie</source>
+        <translation>&amp;Galaxy</translation>
+    </message>
+    <message>
+        <source>Die eingebaute Spiralgalaxie.</source>
+        <translation>The built-in spiral galaxy.</translation>
+    </message>
+    <message>
+        <source>S&amp;tern</source>
+        <translation>S&amp;tar</translation>
+    </message>
+    <message>
+        <source>Ein Stern als gleichmäßig helle Scheibe; seine Bilder werden mit ihrer Vergrößerung markiert.</source>
+        <translation>A star as a uniformly bright disc; its images are marked with their magnification.</translation>
+    </message>
+    <message>
+        <source>Ein eigenes Bild, eingepasst in den Rahmen (Strg+O oder auf das Fenster ziehen).</source>
+        <translation>A picture of your own, fitted into the frame (Ctrl+O, or drag it onto the window).</translation>
+    </message>
+    <message>
+        <source>Ö&amp;ffnen …</source>
+        <translation>Op&amp;en…</translation>
+    </message>
+    <message>
+        <source>Ein eigenes Bild als Quelle laden (Strg+O).</source>
+        <translation>Load a picture of your own as the source (Ctrl+O).</translation>
+    </message>
+    <message>
+        <source>&amp;Radius</source>
+        <translation>Rad&amp;ius</translation>
+    </message>
+    <message>
+        <source>Radius der Sternscheibe in Pixeln.</source>
+        <translation>Radius of the star's disc in pixels.</translation>
+    </message>
+    <message>
+        <source>Darstellung</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>&amp;Linse</source>
+        <translation>&amp;Lens</translation>
+    </message>
+    <message>
+        <source>Ein kleines Zeichen am Ort der Linse.</source>
+        <translation>A small mark where the lens stands.</translation>
+    </message>
+    <message>
+        <source>&amp;Kritische Kurven</source>
+        <translation>&amp;Critical curves</translation>
+    </message>
+    <message>
+        <source>Die kritischen Kurven: Dort ist die Vergrößerung unendlich.</source>
+        <translation>The critical curves: there the magnification is infinite.</translation>
+    </message>
+    <message>
+        <source>Ka&amp;ustiken</source>
+        <translation>Ca&amp;ustics</translation>
+    </message>
+    <message>
+        <source>Die Kaustiken, die Bilder der kritischen Kurven in der Quellebene: Überquert die Quelle eine, entstehen oder verschwinden zwei Bilder.</source>
+        <translation>The caustics, the images of the critical curves in the source plane: when the source crosses one, two images appear or vanish.</translation>
+    </message>
+    <message>
+        <source>S&amp;chnitt</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>Der Schnitt (cut) der isothermen Linsen: Außerhalb davon gibt es ein Bild weniger.</source>
+        <translation>The cut of the isothermal lenses: outside it there is one image fewer.</translation>
+    </message>
+    <message>
+        <source>Ein Kreis vom Radius θE um die Linse.</source>
+        <translation>A circle of radius θE around the lens.</translation>
+    </message>
+    <message>
+        <source>Die Achsen durch die Bildmitte.</source>
+        <translation>The axes through the centre of the picture.</translation>
+    </message>
+    <message>
+        <source>Nächstes Pixel</source>
+        <translation>Nearest pixel</translation>
+    </message>
+    <message>
+        <source>Bilinear</source>
+        <translation>Bilinear</translation>
+    </message>
+    <message>
+        <source>Glatt</source>
+        <translation>Smooth</translation>
+    </message>
+    <message>
+        <source>Wie ein Lichtstrahl die Quelle abtastet: das nächste Pixel wie im klassischen Fenster, bilinear zwischen vier Pixeln, oder glatt mit 16 Strahlen je Pixel.</source>
+        <translation>How a light ray samples the source: the nearest pixel as in the classic window, bilinear between four pixels, or smooth with 16 rays per pixel.</translation>
+    </message>
+    <message>
+        <source>Messwerte</source>
+        <translation>Read-outs</translation>
+    </message>
+    <message>
+        <source>Linse:</source>
+        <translation>Lens:</translation>
+    </message>
+    <message>
+        <source>Quellmitte:</source>
+        <translation>Source centre:</translation>
+    </message>
+    <message>
+        <source>Bilder:</source>
+        <translation>Images:</translation>
+    </message>
+    <message>
+        <source>μ gesamt:</source>
+        <translation>Total μ:</translation>
+    </message>
+    <message>
+        <source>Für eine punktförmige Quelle in der Quellmitte: die Zahl ihrer Bilder und ihre Gesamtvergrößerung. Positionen in Pixeln und in θE.</source>
+        <translation>For a point source at the source centre: the number of its images and its total magnification. Positions in pixels and in θE.</translation>
+    </message>
+    <message>
+        <source>Masse&amp;nverhältnis</source>
+        <translation>Mass &amp;ratio</translation>
+    </message>
+    <message>
+        <source>E&amp;igenes Bild</source>
+        <translation>&amp;Own picture</translation>
+    </message>
+    <message>
+        <source>&amp;Einsteinring</source>
+        <translation>&amp;Einstein ring</translation>
+    </message>
+    <message>
+        <source>Achsenkreu&amp;z</source>
+        <translation>A&amp;xes</translation>
+    </message>
+    <message>
+        <source>Abtastung</source>
+        <translation>Sampling</translation>
+    </message>
+</context>
+<context>
+    <name>lab::SourceView</name>
+    <message>
+        <source>Die Quellebene ohne Linse, mit Kaustiken und Schnitt. Ziehen oder die Pfeiltasten verschieben die Quelle gegen die Linse; das Kreuz zeigt, wohin der Strahl unter der Maus im Linsenbild trifft.</source>
+        <translation>The source plane without the lens, with caustics and cut. Drag, or use the arrow keys, to move the source against the lens; the cross shows where the ray under the mouse in the lensed image lands.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,80 @@
+#include "LabTestSupport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "lab/ImageView.h"
+#include "lab/LabApplication.h"
+#include "lab/LabWindow.h"
+
+namespace labtest {
+
+std::unique_ptr<lab::LabWindow> StartLab(const QStringList& arguments) {
+    QSettings().clear();
+    int exitCode = 0;
+    std::unique_ptr<lab::LabWindow> window = lab::StartLab(arguments, exitCode);
+    if (!window)
+        qFatal("the lab did not start (exit code %d)", exitCode);
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qFatal("the lab's window was not exposed");
+    return window;
+}
+
+QString FirstDifference(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size())
+        return QStringLiteral("size %1 × %2 instead of %3 × %4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            const QRgb a = actual.pixel(x, y) & 0xFFFFFF, e = expected.pixel(x, y) & 0xFFFFFF;
+            if (a != e)
+                return QStringLiteral("(%1, %2): %3 instead of %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a, 6, 16, QLatin1Char('0'))
+                    .arg(e, 6, 16, QLatin1Char('0'));
+        }
+    }
+    return {};
+}
+
+QImage RendererPicture(const QStringList& arguments) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("expected.png"));
+    QProcess renderer;
+    renderer.start(QStringLiteral(GRAVITATIONSLINSEN_RENDERER),
+                   arguments + QStringList{QStringLiteral("-o"), out});
+    if (!renderer.waitForFinished(60000) || renderer.exitCode() != 0)
+        qFatal("the renderer failed: %s", renderer.readAllStandardError().constData());
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+QString MessageFrom(const std::function<void()>& action) {
+    QString text;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    closer.start();
+    action();
+    return text;
+}
+
+QImage ShownImage(lab::LabWindow& window) {
+    lab::ImageView& view = window.imageView();
+    return view.grab(view.geometryNow().target()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace labtest

@@ -1,0 +1,344 @@
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include "LabTestSupport.h"
+#include "lab/ImageView.h"
+#include "lab/LabApplication.h"
+#include "lab/LabWindow.h"
+#include "lab/SidePanel.h"
+#include "lab/SourceView.h"
+
+using lab::LabWindow;
+using lab::Scene;
+
+namespace {
+
+template <class T>
+T& Child(QWidget& parent, const char* name) {
+    T* child = parent.findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return *child;
+}
+
+QString ReadOut(LabWindow& window, const char* name) {
+    return Child<QLabel>(window, name).text();
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(content);
+}
+
+}  // namespace
+
+class LabWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+
+    void theImageViewStartsAtOneToOne() {
+        auto window = labtest::StartLab();
+        QCOMPARE(window->imageView().geometryNow().target().size(), QSize(700, 400));
+        QCOMPARE(window->imageView().geometryNow().zoom(), 1.0);
+        QVERIFY(window->model().scene() == Scene{});
+    }
+
+    void arrowKeysMoveTheLens_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QPointF>("lens");
+        QTest::newRow("left") << int(Qt::Key_Left) << false << QPointF(-1, 0);
+        QTest::newRow("right") << int(Qt::Key_Right) << false << QPointF(1, 0);
+        QTest::newRow("up with shift") << int(Qt::Key_Up) << true << QPointF(0, -10);
+        QTest::newRow("down with shift") << int(Qt::Key_Down) << true << QPointF(0, 10);
+    }
+    void arrowKeysMoveTheLens() {
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(QPointF, lens);
+        auto window = labtest::StartLab();
+        QTest::keyClick(&window->imageView(), Qt::Key(key),
+                        shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QPointF(window->model().scene().lensX, window->model().scene().lensY), lens);
+    }
+
+    void aDoubleClickPutsTheLensThere() {
+        auto window = labtest::StartLab();
+        const QPoint origin = window->imageView().geometryNow().target().topLeft();
+        QTest::mouseDClick(&window->imageView(), Qt::LeftButton, {}, origin + QPoint(500, 120));
+        QCOMPARE(QPointF(window->model().scene().lensX, window->model().scene().lensY),
+                 QPointF(150, -80));
+    }
+
+    // The source view is half size: a drag of 30 × 15 of its pixels moves the source 60 × 30.
+    void draggingTheSourceMovesItAgainstTheLens() {
+        auto window = labtest::StartLab();
+        lab::SourceView& view = window->sourceView();
+        const double scale = view.geometryNow().scale();
+        const QPoint from = view.geometryNow().target().center();
+        QTest::mousePress(&view, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&view, from + QPoint(15, 8));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, from + QPoint(30, 15));
+        QCOMPARE(window->model().scene().sourceX, std::round(30 / scale));
+        QCOMPARE(window->model().scene().sourceY, std::round(15 / scale));
+        QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(window->model().scene().sourceX, std::round(30 / scale) - 10);
+    }
+
+    // While something changes the picture is drawn quickly; soon after, with the sampling
+    // the user chose.
+    void aChangeDrawsFastThenRefines() {
+        auto window = labtest::StartLab();
+        QCOMPARE(window->model().scene().sampling, lab::Sampling::Smooth);
+        auto* thetaE = Child<QWidget>(window->sidePanel(), "thetaE").findChild<QDoubleSpinBox*>();
+        thetaE->setValue(80);
+        QCOMPARE(window->model().scene().parameters.thetaE, 80.0);
+        window->imageView().repaint();
+        QCOMPARE(window->imageView().frameSampling(), lab::Sampling::Nearest);
+        QTRY_COMPARE(window->imageView().frameSampling(), lab::Sampling::Smooth);
+    }
+
+    void nearestStaysNearestWhileMoving() {
+        auto window = labtest::StartLab({"--model", "sis"});
+        QTest::keyClick(&window->imageView(), Qt::Key_Right);
+        window->imageView().repaint();
+        QCOMPARE(window->imageView().frameSampling(), lab::Sampling::Nearest);
+    }
+
+    // Each model shows the controls it takes, and only those.
+    void theModelChoiceShowsItsParameters_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        const QStringList binary{"massRatio", "separation"};
+        QTest::newRow("point") << int(lab::ModelKind::PointMass) << QStringList{"thetaE", "shear"}
+                               << QStringList{"axisRatio", "angle", "massRatio", "separation"};
+        QTest::newRow("sis") << int(lab::ModelKind::IsothermalSphere)
+                             << QStringList{"thetaE", "shearAngle"}
+                             << QStringList{"axisRatio", "angle", "massRatio"};
+        QTest::newRow("sie") << int(lab::ModelKind::Elliptical)
+                             << QStringList{"axisRatio", "angle", "shear"} << binary;
+        QTest::newRow("binary") << int(lab::ModelKind::Binary)
+                                << QStringList{"angle", "massRatio", "separation"}
+                                << QStringList{"axisRatio"};
+    }
+    void theModelChoiceShowsItsParameters() {
+        QFETCH(int, model);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        auto window = labtest::StartLab();
+        auto& box = Child<QComboBox>(window->sidePanel(), "model");
+        box.setCurrentIndex(box.findData(model));
+        QCOMPARE(int(window->model().scene().model), model);
+        for (const QString& name : shown)
+            QVERIFY2(Child<QWidget>(window->sidePanel(), qPrintable(name)).isVisible(),
+                     qPrintable(name));
+        for (const QString& name : hidden)
+            QVERIFY2(!Child<QWidget>(window->sidePanel(), qPrintable(name)).isVisible(),
+                     qPrintable(name));
+    }
+
+    // A point lens and a source half an Einstein radius off: two images, μ = 2.18 in all.
+    void theReadOutsShowImagesAndMagnification() {
+        auto window = labtest::StartLab({"--model", "point"});
+        window->model().setSourcePosition(47.5, 0);
+        QCOMPARE(ReadOut(*window, "imageCountReadOut"), QStringLiteral("2"));
+        QCOMPARE(ReadOut(*window, "magnificationReadOut"), QStringLiteral("2,18"));
+        QCOMPARE(ReadOut(*window, "sourceReadOut"), QStringLiteral("(48; 0) px = (0,50; 0,00) θE"));
+    }
+
+    // The ray under the mouse: θ = (190, 0) from a point lens of θE 95 meets the source plane
+    // at 190 − 95²/190 = 142.5, magnified 1/(1 − 1/16) = 1.07 times.
+    void theProbeFollowsTheRayUnderTheMouse() {
+        auto window = labtest::StartLab({"--model", "point"});
+        const QPoint origin = window->imageView().geometryNow().target().topLeft();
+        QTest::mouseMove(&window->imageView(), origin + QPoint(350 + 190, 200));
+        const QString status = Child<QLabel>(*window, "probe").text();
+        QVERIFY2(status.contains(QStringLiteral("β = (142,5; 0,0) px")), qPrintable(status));
+        QVERIFY2(status.contains(QStringLiteral("μ = 1,07")), qPrintable(status));
+        QVERIFY(window->sourceView().probe());
+        QCOMPARE(*window->sourceView().probe(), QPointF(142.5, 0));
+    }
+
+    void aDamagedSceneFileChangesNothing() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kaputt.szene");
+        WriteFile(path, "gravitationslinsen-labor scene 1\nmodel = sie\naxis-ratio = 7\n");
+        auto window = labtest::StartLab({"--model", "binary"});
+        const Scene before = window->model().scene();
+        bool opened = true;
+        const QString message = labtest::MessageFrom([&] { opened = window->openScene(path); });
+        QVERIFY(!opened);
+        QVERIFY2(message.contains("kaputt.szene") && message.contains("Achsenverhältnis"),
+                 qPrintable(message));
+        QVERIFY(window->model().scene() == before);
+    }
+
+    void aSceneSavedIsTheSceneOpened() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("stunde.szene");
+        auto window = labtest::StartLab(
+            QString("--model sie --axis-ratio 0.5 --lens-at 12 -34 --overlays cut").split(' '));
+        window->model().setSourcePosition(-20, 15);
+        const Scene saved = window->model().scene();
+        QVERIFY(window->saveScene(path));
+        window->applyScene(Scene{});
+        QVERIFY(window->openScene(path));
+        QVERIFY(window->model().scene() == saved);
+    }
+
+    void damagedOrHugePicturesKeepWhatWasShown_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("mentions");
+        QImage small(40, 30, QImage::Format_RGB32);
+        small.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        small.save(&buffer, "PNG");
+        QTest::newRow("cut short") << png.left(png.size() / 2) << "beschädigt";
+        QTest::newRow("text") << QByteArray("kein Bild\n") << "kein Bild";
+        // A PNG whose header claims 60000 × 60000 pixels, and nothing more.
+        const QByteArray huge = QByteArray::fromHex(
+            "89504e470d0a1a0a0000000d494844520000ea600000ea6008020000000fb0e215"
+            "0000000c49444154789c6360a00c000000400001b7347cef0000000049454e44ae426082");
+        QTest::newRow("huge") << huge << "60000 × 60000";
+    }
+    void damagedOrHugePicturesKeepWhatWasShown() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, mentions);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bild.png");
+        WriteFile(path, content);
+        auto window = labtest::StartLab();
+        const Scene before = window->model().scene();
+        const QImage shown = window->model().sourcePicture();
+        bool opened = true;
+        const QString message = labtest::MessageFrom([&] { opened = window->openPicture(path); });
+        QVERIFY(!opened);
+        QVERIFY2(message.contains("bild.png") && message.contains(mentions), qPrintable(message));
+        QVERIFY(window->model().scene() == before);
+        QVERIFY(window->model().sourcePicture() == shown);
+    }
+
+    // A square picture fills the frame's height, centred, with black beside it.
+    void aPictureOfOnesOwnIsFittedIntoTheFrame() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("quadrat.png");
+        QImage square(100, 100, QImage::Format_RGB32);
+        square.fill(qRgb(200, 40, 40));
+        QVERIFY(square.save(path));
+        auto window = labtest::StartLab();
+        QVERIFY(window->openPicture(path));
+        QCOMPARE(window->model().scene().source, lab::SourceKind::Picture);
+        const QImage& source = window->model().sourcePicture();
+        QCOMPARE(source.size(), QSize(700, 400));
+        QCOMPARE(source.pixel(350, 200), qRgb(200, 40, 40));
+        QCOMPARE(source.pixel(151, 0), qRgb(200, 40, 40));
+        QCOMPARE(source.pixel(548, 399), qRgb(200, 40, 40));
+        QCOMPARE(source.pixel(149, 200), qRgb(0, 0, 0));
+        QCOMPARE(source.pixel(551, 200), qRgb(0, 0, 0));
+    }
+
+    void theImageIsSavedAndCopiedAsShownAtOneToOne() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("linse.png");
+        auto window = labtest::StartLab(QString("--model sie --overlays critical").split(' '));
+        QVERIFY(window->saveImage(path));
+        const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QString difference = labtest::FirstDifference(saved, labtest::ShownImage(*window));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        Child<QAction>(*window, "copyAction").trigger();
+        difference = labtest::FirstDifference(
+            QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), saved);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    void resetRestoresTheDefaults() {
+        auto window = labtest::StartLab(QString("--model binary --lens-at 5 5").split(' '));
+        Child<QAbstractButton>(window->sidePanel(), "reset").click();
+        QVERIFY(window->model().scene() == Scene{});
+    }
+
+    // The next run starts where this one ended, unless its command line names a scene.
+    void settingsAreRememberedBetweenRuns() {
+        Scene remembered;
+        {
+            auto window = labtest::StartLab(QString("--model sie --angle 40").split(' '));
+            window->model().setLensPosition(-30, 20);
+            remembered = window->model().scene();
+            window->close();
+        }
+        int exitCode = 0;
+        auto next = lab::StartLab({}, exitCode);
+        QVERIFY(next->model().scene() == remembered);
+        next.reset();
+        auto withOptions = lab::StartLab({"--model", "point"}, exitCode);
+        QCOMPARE(withOptions->model().scene().model, lab::ModelKind::PointMass);
+        QCOMPARE(withOptions->model().scene().lensX, 0.0);
+    }
+
+    // Every control can be reached with the keyboard and explains itself.
+    void everyControlHasATooltipAndTakesFocus() {
+        auto window = labtest::StartLab();
+        QList<QWidget*> controls{&window->imageView(), &window->sourceView()};
+        for (QWidget* widget : window->sidePanel().findChildren<QWidget*>()) {
+            if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractSlider*>(widget) ||
+                qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QComboBox*>(widget))
+                controls << widget;
+        }
+        QVERIFY(controls.size() > 20);
+        for (QWidget* control : controls) {
+            const QString name = QString::fromLatin1(control->metaObject()->className()) + " " +
+                                 control->objectName() + " in " +
+                                 control->parentWidget()->objectName();
+            QVERIFY2(!control->toolTip().isEmpty(), qPrintable(name));
+            QVERIFY2(control->focusPolicy() & Qt::TabFocus, qPrintable(name));
+        }
+    }
+
+    void f1OpensTheHelpPage() {
+        auto window = labtest::StartLab();
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        QDialog* help = window->findChild<QDialog*>("helpDialog");
+        QVERIFY(help);
+        QTRY_VERIFY(help->isVisible());
+    }
+
+    void englishSystemsGetTheEnglishTranslation() {
+        QTranslator english;
+        QVERIFY(english.load(":/i18n/gravitationslinsen-labor_en.qm"));
+        QCoreApplication::installTranslator(&english);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        {
+            auto window = labtest::StartLab({"--model", "point"});
+            QCOMPARE(window->windowTitle(), QStringLiteral("Gravitational Lensing – Lab"));
+            window->model().setSourcePosition(47.5, 0);
+            QCOMPARE(ReadOut(*window, "magnificationReadOut"), QStringLiteral("2.18"));
+        }
+        QCoreApplication::removeTranslator(&english);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+};
+
+QTEST_MAIN(LabWindowTest)
+#include "LabWindowTest.moc"

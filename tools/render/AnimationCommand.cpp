@@ -1,0 +1,101 @@
+#include "AnimationCommand.h"
+
+#include <QFileInfo>
+#include <memory>
+#include <vector>
+
+#include "RenderCommand.h"
+#include "animation/AnimationExport.h"
+#include "animation/PngFrameFolderWriter.h"
+#include "animation/WebPAnimationWriter.h"
+#include "lightcurve/CurveTable.h"
+#include "lightcurve/StarPicture.h"
+
+namespace tools {
+
+namespace {
+
+constexpr int kWidth = 700;
+constexpr int kHeight = 400;
+
+QImage SourceFor(const ModelRequest& request, const AnimationRequest& animation) {
+    if (animation.sourcePath) {
+        RenderOptions sourceOnly;
+        sourceOnly.sourcePath = animation.sourcePath;
+        return LoadSourcePicture(sourceOnly);
+    }
+    const lightcurve::OwnedPicture star =
+        lightcurve::StarPicture(request.track.sourceRadius * request.model.thetaE, kWidth, kHeight);
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    for (int v = 0; v < kHeight; ++v) {
+        std::copy_n(star.pixels.data() + static_cast<std::ptrdiff_t>(v) * kWidth, kWidth,
+                    reinterpret_cast<optics::Pixel*>(picture.scanLine(v)));
+    }
+    return picture;
+}
+
+// A writer that hands every frame to several others.
+class FanOut final : public animation::FrameWriter {
+public:
+    explicit FanOut(std::vector<std::unique_ptr<animation::FrameWriter>> writers)
+        : writers_(std::move(writers)) {}
+    void AddFrame(const QImage& frame) override {
+        for (auto& writer : writers_) {
+            writer->AddFrame(frame);
+        }
+    }
+    void Finish() override {
+        for (auto& writer : writers_) {
+            writer->Finish();
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<animation::FrameWriter>> writers_;
+};
+
+}  // namespace
+
+void RunAnimation(const ModelRequest& request, const AnimationRequest& animation) {
+    const QImage source = SourceFor(request, animation);
+    const lightcurve::Track track = lightcurve::FromOpticsTrack(request.track);
+    const optics::SourcePixels pixels{reinterpret_cast<const optics::Pixel*>(source.constBits()),
+                                      source.width(), source.height(), source.bytesPerLine() / 4};
+    const QSize size(kWidth, kHeight);
+
+    try {
+        std::vector<std::unique_ptr<animation::FrameWriter>> writers;
+        if (!animation.webpPath.isEmpty()) {
+            animation::WebPSettings settings;
+            settings.lossless = !animation.quality.has_value();
+            settings.quality = animation.quality.value_or(settings.quality);
+            settings.frameDurationMs = animation.frameDurationMs;
+            writers.push_back(std::make_unique<animation::WebPAnimationWriter>(animation.webpPath,
+                                                                               size, settings));
+        }
+        if (!animation.framesPath.isEmpty()) {
+            writers.push_back(std::make_unique<animation::PngFrameFolderWriter>(
+                animation.framesPath, size, track.steps));
+        }
+        FanOut writer(std::move(writers));
+        optics::FrameSettings settings;
+        settings.sampling = animation.sampling;
+        QImage frame(size, QImage::Format_RGB32);
+        animation::ExportAnimation(
+            track.steps,
+            [&](int row) {
+                settings.placement = lightcurve::PlacementOnTrack(
+                    request.model, track, lightcurve::TimeOfRow(track, row));
+                optics::RenderFrame(request.model, pixels,
+                                    {reinterpret_cast<optics::Pixel*>(frame.bits()), kWidth,
+                                     kHeight, frame.bytesPerLine() / 4},
+                                    settings);
+                return frame;
+            },
+            writer);
+    } catch (const animation::AnimationError& error) {
+        throw FileError(error.what());
+    }
+}
+
+}  // namespace tools
