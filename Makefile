@@ -18,9 +18,7 @@ run: release
 	./$(RELEASE_DIR)/ui/gravitationslinsen
 
 # Builds the lab and starts it.
-lab: setup
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DGL_BUILD_TESTS=OFF -DGL_BUILD_BENCH=ON
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target gravitationslinsen-labor
+lab: release
 	./$(RELEASE_DIR)/lab/gravitationslinsen-labor
 
 # Builds every test with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
