@@ -35,6 +35,8 @@ bench: release
 	./$(RELEASE_DIR)/bench/gravitationslinsen-start-bench
 	./$(RELEASE_DIR)/bench/gravitationslinsen-memorybench
 	./$(RELEASE_DIR)/bench/gravitationslinsen-lab-bench --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
+	./$(RELEASE_DIR)/bench/gravitationslinsen-optics-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	OMP_NUM_THREADS=1 ./$(RELEASE_DIR)/bench/gravitationslinsen-optics-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 # Builds the Debian package $(PACKAGE_DIR)/gravitationslinsen_<version>_<architecture>.deb
 # from a Release build without sanitizers.

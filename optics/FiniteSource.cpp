@@ -1,17 +1,22 @@
 #include "FiniteSource.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
+#include "LensEquation.h"
 #include "RayRow.h"
+#include "optics/Curves.h"
 
 namespace optics::detail {
 
 namespace {
 
-constexpr int kCellsPerRadius = 16;  // lattice step: the disc's radius over this
+constexpr int kCellsPerRadius = 32;  // lattice step: the disc's radius over this; the
+                                     // chords of a round image of 32 cells miss 0.02 % of it
 constexpr int kTile = 16;            // cells per side of a tile
 constexpr int kBoundarySeeds = 48;
 constexpr long kMaxTiles = 60000;
@@ -63,41 +68,11 @@ struct TinyImage {
 
 }  // namespace
 
-double DiscMagnification(const Deflector& deflector, const ImageFinder& finder, Vec2 centre,
-                         double radius) {
-    const double h = radius / kCellsPerRadius;
-    const double radius2 = radius * radius;
-    double tinyMagnification = 0;
-    std::vector<TinyImage> tiny;
-    std::vector<Vec2> seeds;
-
-    for (const PointImage& image : finder.Find(centre).images) {
-        Jacobian g;
-        if (!deflector.DeflectionGradient(image.position, g)) {
-            continue;
-        }
-        // The image's longest semi-axis is radius / (the smaller singular value of A).
-        const double a = 1 - g.xx, b = -g.xy, c = -g.yx, d = 1 - g.yy;
-        const double s = a * a + b * b + c * c + d * d;
-        const double det = a * d - b * c;
-        const double smallest =
-            std::sqrt(std::max(0.0, 0.5 * (s - std::sqrt(std::max(0.0, s * s - 4 * det * det)))));
-        const double extent = radius / smallest;
-        if (extent < 3 * h) {
-            tinyMagnification += std::abs(image.magnification);
-            tiny.push_back({image.position, 2 * extent + 2 * h});
-        } else {
-            seeds.push_back(image.position);
-        }
-    }
-    for (int k = 0; k < kBoundarySeeds; ++k) {
-        const double phi = 2 * std::numbers::pi * k / kBoundarySeeds;
-        const double r = (k % 2 ? 0.98 : 0.6) * radius;
-        for (const PointImage& image :
-             finder.Find(centre + Vec2{r * std::cos(phi), r * std::sin(phi)}).images) {
-            seeds.push_back(image.position);
-        }
-    }
+// The area of the images of the disc that the lattice of step h reaches from the seeds,
+// leaving out the tiny images; none when it would take more than kMaxTiles tiles.
+std::optional<double> FillImages(const Deflector& deflector, Vec2 centre, double radius,
+                                 const std::vector<Vec2>& seeds, const std::vector<TinyImage>& tiny,
+                                 double h) {
     auto keptOut = [&](Vec2 p) {
         for (const TinyImage& t : tiny) {
             if (Length(p - t.position) < t.keepOut) {
@@ -127,7 +102,10 @@ double DiscMagnification(const Deflector& deflector, const ImageFinder& finder, 
     constexpr int n = kTile + 1;
     std::vector<double> g(n * n), betaX(n), betaY(n);
     double cells = 0;  // area in cells of h × h
-    while (!queue.empty() && static_cast<long>(visited.size()) < kMaxTiles) {
+    while (!queue.empty()) {
+        if (static_cast<long>(visited.size()) > kMaxTiles) {
+            return std::nullopt;
+        }
         const TileKey key = queue.back();
         queue.pop_back();
         const Vec2 corner = origin + Vec2{key.i * tileSize, key.j * tileSize};
@@ -140,13 +118,6 @@ double DiscMagnification(const Deflector& deflector, const ImageFinder& finder, 
                 const double value = std::sqrt(dx * dx + dy * dy) - radius;
                 g[j * n + i] = std::isnan(value) ? 1.0 : value;  // no β: outside
             }
-        }
-        bool inside[4] = {false, false, false, false};  // left, right, top, bottom border
-        for (int k = 0; k < n; ++k) {
-            inside[0] |= g[k * n] < 0;
-            inside[1] |= g[k * n + kTile] < 0;
-            inside[2] |= g[k] < 0;
-            inside[3] |= g[kTile * n + k] < 0;
         }
         for (int j = 0; j < kTile; ++j) {
             for (int i = 0; i < kTile; ++i) {
@@ -161,25 +132,115 @@ double DiscMagnification(const Deflector& deflector, const ImageFinder& finder, 
                 cells += CellArea(v);
             }
         }
-        if (inside[0])
-            push({key.i - 1, key.j});
-        if (inside[1])
-            push({key.i + 1, key.j});
-        if (inside[2])
-            push({key.i, key.j - 1});
-        if (inside[3])
-            push({key.i, key.j + 1});
-        // Corners reach the diagonal neighbours too.
-        if (g[0] < 0)
-            push({key.i - 1, key.j - 1});
-        if (g[kTile] < 0)
-            push({key.i + 1, key.j - 1});
-        if (g[kTile * n] < 0)
-            push({key.i - 1, key.j + 1});
-        if (g[kTile * n + kTile] < 0)
-            push({key.i + 1, key.j + 1});
+        // The images go on into every neighbour with an inside vertex on the shared border
+        // (corners reach the diagonal neighbours).
+        for (int k = 0; k < n; ++k) {
+            const int step = k == 0 ? -1 : k == kTile ? 1 : 0;
+            if (g[k * n] < 0) {  // left border
+                push({key.i - 1, key.j + step});
+                push({key.i - 1, key.j});
+            }
+            if (g[k * n + kTile] < 0) {  // right border
+                push({key.i + 1, key.j + step});
+                push({key.i + 1, key.j});
+            }
+            if (g[k] < 0) {  // top border
+                push({key.i + step, key.j - 1});
+                push({key.i, key.j - 1});
+            }
+            if (g[kTile * n + k] < 0) {  // bottom border
+                push({key.i + step, key.j + 1});
+                push({key.i, key.j + 1});
+            }
+        }
     }
-    return cells * h * h / (std::numbers::pi * radius2) + tinyMagnification;
+    return cells * h * h;
+}
+
+std::vector<CriticalPoint> CriticalPointsOf(const LensModel& model) {
+    const std::vector<Curve> curves = FindCurves(model);
+    std::vector<const Curve*> critical, caustic;
+    for (const Curve& curve : curves) {
+        if (curve.kind == CurveKind::Critical) {
+            critical.push_back(&curve);
+        } else if (curve.kind == CurveKind::Caustic) {
+            caustic.push_back(&curve);
+        }
+    }
+    std::vector<CriticalPoint> points;
+    for (std::size_t n = 0; n < critical.size() && n < caustic.size(); ++n) {
+        const std::vector<Vec2>& on = caustic[n]->points;
+        for (std::size_t k = 0; k < critical[n]->points.size(); ++k) {
+            // A caustic of one point is where every critical ray lands.
+            points.push_back({critical[n]->points[k], on.size() == 1 ? on[0] : on[k]});
+        }
+    }
+    return points;
+}
+
+double DiscMagnification(const Deflector& deflector, const ImageFinder& finder,
+                         const std::vector<CriticalPoint>& critical, Vec2 centre, double radius) {
+    double tinyMagnification = 0;
+    std::vector<TinyImage> tiny;
+    std::vector<Vec2> seeds;
+    double smallestExtent = radius;
+
+    for (const PointImage& image : finder.Find(centre).images) {
+        Jacobian g;
+        if (!deflector.DeflectionGradient(image.position, g)) {
+            continue;
+        }
+        // The image's longest semi-axis is radius / (the smaller singular value of A).
+        const double a = 1 - g.xx, b = -g.xy, c = -g.yx, d = 1 - g.yy;
+        const double s = a * a + b * b + c * c + d * d;
+        const double det = a * d - b * c;
+        const double smallest =
+            std::sqrt(std::max(0.0, 0.5 * (s - std::sqrt(std::max(0.0, s * s - 4 * det * det)))));
+        const double extent = radius / smallest;
+        // An image smaller than the disc in every direction lies far from every critical
+        // curve, where the magnification barely changes across the disc: a point source
+        // gives its share to far better than 0.1 %.
+        if (smallest > 1) {
+            tinyMagnification += std::abs(image.magnification);
+            tiny.push_back({image.position, 2 * extent + 0.5 * radius});
+        } else {
+            seeds.push_back(image.position);
+            smallestExtent = std::min(smallestExtent, extent);
+        }
+    }
+    // Fine enough for the smallest image that is filled, within reason.
+    double h = std::max(radius / 128, std::min(radius, smallestExtent) / kCellsPerRadius);
+    for (int k = 0; k < kBoundarySeeds; ++k) {
+        const double phi = 2 * std::numbers::pi * k / kBoundarySeeds;
+        const double r = (k % 2 ? 0.98 : 0.6) * radius;
+        for (const PointImage& image :
+             finder.Find(centre + Vec2{r * std::cos(phi), r * std::sin(phi)}).images) {
+            seeds.push_back(image.position);
+        }
+    }
+    // Within a pixel of the disc, a critical point lies next to the disc's images; Newton's
+    // method from there finds an image of the centre, or of the nearest point of the disc.
+    for (const CriticalPoint& point : critical) {
+        const double distance = Length(point.beta - centre);
+        if (distance > radius + 1) {
+            continue;
+        }
+        seeds.push_back(point.theta);
+        const Vec2 target = distance <= radius ? centre
+                                               : centre + ((distance - 0.99 * radius) / distance) *
+                                                              (point.beta - centre);
+        Vec2 theta = point.theta;
+        if (SolveLensEquation(deflector, target, theta)) {
+            seeds.push_back(theta);
+        }
+    }
+    for (int attempt = 0; attempt < 6; ++attempt, h *= 2) {
+        if (const std::optional<double> area =
+                FillImages(deflector, centre, radius, seeds, tiny, h)) {
+            return *area / (std::numbers::pi * radius * radius) + tinyMagnification;
+        }
+    }
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace optics::detail

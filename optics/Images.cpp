@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "Deflector.h"
+#include "LensEquation.h"
+#include "RayRow.h"
 
 namespace optics {
 
@@ -56,6 +58,54 @@ bool Barycentric(Vec2 a, Vec2 b, Vec2 c, Vec2 p, double& wb, double& wc) {
 
 }  // namespace
 
+namespace detail {
+
+bool SolveLensEquation(const Deflector& deflector, Vec2 source, Vec2& theta) {
+    Vec2 alpha;
+    if (!deflector.Deflect(theta, alpha)) {
+        return false;
+    }
+    Vec2 residual = source - (theta - alpha);
+    double error = Length(residual);
+    const double tolerance =
+        1e-11 * std::max(1.0, deflector.thetaE + Length(source - deflector.lens));
+    for (int step = 0; step < kNewtonSteps && error > tolerance; ++step) {
+        Jacobian g;
+        if (!deflector.DeflectionGradient(theta, g)) {
+            return false;
+        }
+        const double a11 = 1 - g.xx, a12 = -g.xy, a21 = -g.yx, a22 = 1 - g.yy;
+        const double det = a11 * a22 - a12 * a21;
+        if (!(std::abs(det) > 0)) {
+            return false;
+        }
+        Vec2 delta{(a22 * residual.x - a12 * residual.y) / det,
+                   (-a21 * residual.x + a11 * residual.y) / det};
+        bool improved = false;
+        for (int halving = 0; halving < 40; ++halving) {
+            const Vec2 next = theta + delta;
+            if (deflector.Deflect(next, alpha)) {
+                const Vec2 r = source - (next - alpha);
+                const double e = Length(r);
+                if (e < error) {
+                    theta = next;
+                    residual = r;
+                    error = e;
+                    improved = true;
+                    break;
+                }
+            }
+            delta = 0.5 * delta;
+        }
+        if (!improved) {
+            break;
+        }
+    }
+    return error <= 1e3 * tolerance;
+}
+
+}  // namespace detail
+
 struct ImageFinder::Search {
     LensModel model;
     detail::Deflector deflector;
@@ -67,8 +117,11 @@ struct ImageFinder::Search {
         bool shared = false;
         double rMin = 0, ratio = 0;
         int rings = 0;
-        std::vector<Vec2> theta, beta;  // (rings + 1) × kAngles vertices
-        std::vector<Box> blocks;        // β bounds per kBlock × kBlock quads
+        // (rings + 1) × kAngles vertices, each coordinate in an array of its own
+        std::vector<double> thetaX, thetaY, betaX, betaY;
+        Vec2 Theta(std::size_t i) const { return {thetaX[i], thetaY[i]}; }
+        Vec2 Beta(std::size_t i) const { return {betaX[i], betaY[i]}; }
+        std::vector<Box> blocks;  // β bounds per kBlock × kBlock quads
         int blockRings = 0, blockAngles = 0;
     };
     std::vector<Grid> grids;
@@ -101,26 +154,36 @@ struct ImageFinder::Search {
 
     void Build(Grid& g) const {
         const int rows = g.rings + 1;
-        g.theta.resize(static_cast<std::size_t>(rows) * kAngles);
-        g.beta.resize(g.theta.size());
-        for (int k = 0; k < rows; ++k) {
-            const double r = g.rMin * std::pow(g.ratio, k);
-            for (int a = 0; a < kAngles; ++a) {
-                // Half a step of turn per ring keeps the grid from lining up with symmetry axes.
-                const double phi = 2 * std::numbers::pi * (a + 0.37 + 0.5 * (k & 1)) / kAngles;
-                const Vec2 t = g.centre.position + Vec2{r * std::cos(phi), r * std::sin(phi)};
-                Vec2 alpha;
-                const std::size_t index = static_cast<std::size_t>(k) * kAngles + a;
-                g.theta[index] = t;
-                g.beta[index] = deflector.Deflect(t, alpha) ? t - alpha : Vec2{NAN, NAN};
+        const std::size_t vertices = static_cast<std::size_t>(rows) * kAngles;
+        g.thetaX.resize(vertices);
+        g.thetaY.resize(vertices);
+        g.betaX.resize(vertices);
+        g.betaY.resize(vertices);
+        // Half a step of turn on every other ring keeps the grid off the symmetry axes.
+        Vec2 direction[2][kAngles];
+        for (int a = 0; a < kAngles; ++a) {
+            for (int odd = 0; odd < 2; ++odd) {
+                const double phi = 2 * std::numbers::pi * (a + 0.37 + 0.5 * odd) / kAngles;
+                direction[odd][a] = {std::cos(phi), std::sin(phi)};
             }
         }
+        double r = g.rMin;
+        for (int k = 0; k < rows; ++k, r *= g.ratio) {
+            for (int a = 0; a < kAngles; ++a) {
+                const std::size_t index = static_cast<std::size_t>(k) * kAngles + a;
+                const Vec2 t = g.centre.position + r * direction[k & 1][a];
+                g.thetaX[index] = t.x;
+                g.thetaY[index] = t.y;
+            }
+        }
+        detail::ShootPoints(deflector, g.thetaX.data(), g.thetaY.data(), static_cast<int>(vertices),
+                            g.betaX.data(), g.betaY.data());
         g.blockRings = (g.rings + kBlock - 1) / kBlock;
         g.blockAngles = kAngles / kBlock;
         g.blocks.assign(static_cast<std::size_t>(g.blockRings) * g.blockAngles, Box{});
         for (int k = 0; k < rows; ++k) {
             for (int a = 0; a < kAngles; ++a) {
-                const Vec2 b = g.beta[static_cast<std::size_t>(k) * kAngles + a];
+                const Vec2 b = g.Beta(static_cast<std::size_t>(k) * kAngles + a);
                 // A vertex bounds the quads on both sides of it.
                 for (int bk : {k / kBlock, (k - 1) / kBlock}) {
                     if (k == 0 && bk != 0) {
@@ -135,56 +198,12 @@ struct ImageFinder::Search {
         }
     }
 
-    // Newton's method on β(θ) = source, each step halved until the residual shrinks.
-    bool Solve(Vec2 source, Vec2& theta) const {
-        Vec2 alpha;
-        if (!deflector.Deflect(theta, alpha)) {
-            return false;
-        }
-        Vec2 residual = source - (theta - alpha);
-        double error = Length(residual);
-        const double tolerance = 1e-11 * std::max(1.0, model.thetaE + Length(source - model.lens));
-        for (int step = 0; step < kNewtonSteps && error > tolerance; ++step) {
-            Jacobian g;
-            if (!deflector.DeflectionGradient(theta, g)) {
-                return false;
-            }
-            const double a11 = 1 - g.xx, a12 = -g.xy, a21 = -g.yx, a22 = 1 - g.yy;
-            const double det = a11 * a22 - a12 * a21;
-            if (!(std::abs(det) > 0)) {
-                return false;
-            }
-            Vec2 delta{(a22 * residual.x - a12 * residual.y) / det,
-                       (-a21 * residual.x + a11 * residual.y) / det};
-            bool improved = false;
-            for (int halving = 0; halving < 40; ++halving) {
-                const Vec2 next = theta + delta;
-                if (deflector.Deflect(next, alpha)) {
-                    const Vec2 r = source - (next - alpha);
-                    const double e = Length(r);
-                    if (e < error) {
-                        theta = next;
-                        residual = r;
-                        error = e;
-                        improved = true;
-                        break;
-                    }
-                }
-                delta = 0.5 * delta;
-            }
-            if (!improved) {
-                break;
-            }
-        }
-        return error <= 1e3 * tolerance;
-    }
-
     void Seed(const Grid& g, std::size_t i0, std::size_t i1, std::size_t i2, Vec2 source,
               std::vector<Vec2>& seeds) const {
         double wb, wc;
-        if (Barycentric(g.beta[i0], g.beta[i1], g.beta[i2], source, wb, wc)) {
-            seeds.push_back(g.theta[i0] + wb * (g.theta[i1] - g.theta[i0]) +
-                            wc * (g.theta[i2] - g.theta[i0]));
+        if (Barycentric(g.Beta(i0), g.Beta(i1), g.Beta(i2), source, wb, wc)) {
+            const Vec2 t0 = g.Theta(i0);
+            seeds.push_back(t0 + wb * (g.Theta(i1) - t0) + wc * (g.Theta(i2) - t0));
         }
     }
 
@@ -204,8 +223,8 @@ struct ImageFinder::Search {
                             const std::size_t i01 =
                                 static_cast<std::size_t>(k) * kAngles + (a + 1) % kAngles;
                             const std::size_t i10 = i00 + kAngles, i11 = i01 + kAngles;
-                            if (g.shared && Length(g.theta[i00] - g.centre.position) >
-                                                Length(g.theta[i00] - g.otherCentre)) {
+                            if (g.shared && Length(g.Theta(i00) - g.centre.position) >
+                                                Length(g.Theta(i00) - g.otherCentre)) {
                                 continue;
                             }
                             Seed(g, i00, i01, i11, source, seeds);
@@ -219,7 +238,7 @@ struct ImageFinder::Search {
         PointImages result;
         const double same = 1e-6 * std::max(1.0, model.thetaE);
         for (Vec2 theta : seeds) {
-            if (!Solve(source, theta)) {
+            if (!detail::SolveLensEquation(deflector, source, theta)) {
                 continue;
             }
             const bool known = std::any_of(

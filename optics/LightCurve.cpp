@@ -6,6 +6,7 @@
 
 #include "Deflector.h"
 #include "FiniteSource.h"
+#include "SharedCores.h"
 #include "optics/Images.h"
 
 namespace optics {
@@ -23,7 +24,8 @@ std::string Describe(double value) {
 
 double FiniteSourceMagnification(const LensModel& model, Vec2 centre, double radius) {
     const ImageFinder finder(model, Length(centre - model.lens) + radius);
-    return detail::DiscMagnification(detail::Deflector(model), finder, centre, radius);
+    return detail::DiscMagnification(detail::Deflector(model), finder,
+                                     detail::CriticalPointsOf(model), centre, radius);
 }
 
 std::optional<std::string> ValidationError(const Track& track) {
@@ -65,7 +67,10 @@ std::vector<LightCurveRow> ComputeLightCurve(const LensModel& model, const Track
     const double reach = model.thetaE * (std::abs(track.u0) + track.length) + radius;
     const ImageFinder finder(model, reach);
     const detail::Deflector deflector(model);
+    const std::vector<detail::CriticalPoint> critical =
+        withFinite ? detail::CriticalPointsOf(model) : std::vector<detail::CriticalPoint>{};
     std::vector<LightCurveRow> rows(static_cast<std::size_t>(track.steps));
+    const detail::SharedCores cores;
 #pragma omp parallel for schedule(dynamic)
     for (int row = 0; row < track.steps; ++row) {
         LightCurveRow& r = rows[static_cast<std::size_t>(row)];
@@ -73,7 +78,7 @@ std::vector<LightCurveRow> ComputeLightCurve(const LensModel& model, const Track
         r.source = TrackPoint(model, track, r.t);
         r.point = finder.Find(r.source).totalMagnification;
         if (withFinite) {
-            r.finite = detail::DiscMagnification(deflector, finder, r.source, radius);
+            r.finite = detail::DiscMagnification(deflector, finder, critical, r.source, radius);
         }
     }
     return rows;

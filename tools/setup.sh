@@ -6,7 +6,7 @@ set -eu
 packages="
 cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools libgl-dev qt6-tools-dev qt6-l10n-tools
-libgtest-dev libbenchmark-dev
+libgtest-dev libbenchmark-dev libhwy-dev
 fonts-wine fonts-dejavu-core fonts-liberation2
 xvfb xauth xdotool imagemagick openbox x11-utils
 desktop-file-utils appstream dpkg-dev file

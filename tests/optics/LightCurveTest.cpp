@@ -16,7 +16,7 @@ using optics::Vec2;
 TEST(FiniteSource, DiscRightBehindAPointLens) {
     LensModel model;
     model.lens = {31, -12};
-    for (const double rho : {0.01, 0.05, 0.2, 1.0}) {
+    for (const double rho : {0.001, 0.01, 0.05, 0.2, 1.0}) {
         const double exact = std::sqrt(1 + 4 / (rho * rho));
         EXPECT_NEAR(optics::FiniteSourceMagnification(model, model.lens, rho * model.thetaE), exact,
                     1e-3 * exact)

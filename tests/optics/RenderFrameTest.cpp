@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <hwy/targets.h>
+
 #include "PlainLensFrame.h"
 #include "optics/Frame.h"
 #include "optics/RayShooting.h"
@@ -141,6 +143,49 @@ TEST(RenderFrame, BilinearAndSmoothMatchThePlainLoop) {
             EXPECT_LE(worst, 1);
         }
     }
+}
+
+// Every instruction set the library was built for and this CPU has: the vector code takes a
+// different path on each (AVX-512, AVX2, SSE4 …), and the program meets whichever the user's
+// CPU offers.
+TEST(RenderFrame, EveryInstructionSetMatchesThePlainLoop) {
+    const Picture source = Noise(700, 400);
+    const std::vector<std::int64_t> targets = hwy::SupportedAndGeneratedTargets();
+    ASSERT_FALSE(targets.empty());
+    for (const std::int64_t target : targets) {
+        hwy::SetSupportedTargetsForTest(target);
+        for (const LensModel& model : Models()) {
+            for (const Sampling sampling : {Sampling::Nearest, Sampling::Smooth}) {
+                SCOPED_TRACE(testing::Message()
+                             << hwy::TargetName(target) << ", " << optics::NameOf(model.kind)
+                             << ", " << int(sampling));
+                const FrameSettings settings{sampling, 1, {{0.5, -0.25}, 1}};
+                Picture fast(233, 141), plain(233, 141);
+                optics::RenderFrame(model, source.Source(), fast.Frame(), settings);
+                oracle::PlainRenderFrame(model, source.Source(), plain.Frame(), settings);
+                const optics::FrameGeometry geometry{233, 141, 1};
+                int differing = 0;
+                for (int j = 0; j < fast.height; ++j) {
+                    for (int i = 0; i < fast.width; ++i) {
+                        const std::size_t n = std::size_t(j) * fast.width + i;
+                        const Pixel a = fast.pixels[n], b = plain.pixels[n];
+                        if (sampling == Sampling::Nearest) {
+                            differing += a != b && !NearARoundingBoundary(
+                                                       model, geometry.ThetaAt(i, j),
+                                                       source.Source(), settings.placement);
+                            continue;
+                        }
+                        for (const int shift : {0, 8, 16, 24}) {
+                            differing +=
+                                std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)) > 1;
+                        }
+                    }
+                }
+                EXPECT_EQ(differing, 0);
+            }
+        }
+    }
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 // The frame's own pixel stride and the source's: only the frame's pixels are written.
