@@ -1,6 +1,7 @@
 // One whole frame of the lab as a drag of the lens makes it: a new lens, the lensed picture,
-// its critical curves and caustics, the read-outs and the overlays; for each model, at the
-// sampling used while moving (bilinear) and the refined one (smooth). The bare rendering of
+// its critical curves and caustics, the read-outs and the overlays; for each model, with
+// bilinear sampling (dearer than the nearest sampling used while moving) and with the refined
+// smooth sampling. The bare rendering of
 // the same frame is measured in the same run as the baseline, and so is the way from a key
 // press in the window to the repainted image view.
 #include <benchmark/benchmark.h>
@@ -98,13 +99,13 @@ void RegisterAll() {
     };
     for (const auto& [name, kind] : models) {
         const std::string n = name;
-        benchmark::RegisterBenchmark(("WholeFrame/moving/" + n).c_str(), WholeFrame, kind,
+        benchmark::RegisterBenchmark(("WholeFrame/bilinear/" + n).c_str(), WholeFrame, kind,
                                      Sampling::Bilinear, 1.0)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("WholeFrame/refined/" + n).c_str(), WholeFrame, kind,
+        benchmark::RegisterBenchmark(("WholeFrame/smooth/" + n).c_str(), WholeFrame, kind,
                                      Sampling::Smooth, 1.0)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("WholeFrame/moving_ratio2/" + n).c_str(), WholeFrame, kind,
+        benchmark::RegisterBenchmark(("WholeFrame/bilinear_ratio2/" + n).c_str(), WholeFrame, kind,
                                      Sampling::Bilinear, 2.0)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("RenderOnly/bilinear/" + n).c_str(), RenderOnly, kind,
