@@ -130,11 +130,14 @@ TEST(RenderAnimation, BadRequestsSayWhyAndWriteNothing) {
     const struct {
         QStringList arguments;
         const char* says;
+        int status = 2;  // 2 for a wrong command line, 1 for a file that cannot be used
     } cases[] = {
         {{"--model", "point", "--animate", webp}, "--light-curve"},
         {{"--model", "point", "--light-curve", "0", "--animate", "out.gif"}, ".webp"},
-        {{"--model", "point", "--light-curve", "0", "--frames", full}, "already holds files"},
-        {{"--model", "point", "--light-curve", "0", "--frames", full + "/a/b"}, "does not exist"},
+        {{"--model", "point", "--light-curve", "0", "--frames", full}, "already holds files", 1},
+        {{"--model", "point", "--light-curve", "0", "--frames", full + "/a/b"},
+         "does not exist",
+         1},
         {{"--model", "point", "--light-curve", "0", "--animate", webp, "--quality", "120"},
          "--quality"},
         {{"--model", "point", "--light-curve", "0", "--frames", webp + ".d", "--quality", "50"},
@@ -146,11 +149,12 @@ TEST(RenderAnimation, BadRequestsSayWhyAndWriteNothing) {
          "mass-ratio"},
         {{"--model", "point", "--light-curve", "0", "--animate", webp, "--source",
           folder.filePath("missing.png")},
-         "missing.png"},
+         "missing.png",
+         1},
     };
     for (const auto& c : cases) {
         const Result result = Render(c.arguments);
-        EXPECT_EQ(result.exitCode, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(result.exitCode, c.status) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(result.errors.contains(QString::fromUtf8(c.says)))
             << c.arguments.join(' ').toStdString() << ": " << result.errors.toStdString();
     }
