@@ -3,6 +3,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "OpticsScene.h"
 #include "optics/Curves.h"
 #include "optics/Frame.h"
 #include "optics/Images.h"
@@ -13,57 +14,12 @@ namespace lab {
 
 namespace {
 
-optics::ModelKind OpticsKind(ModelKind kind) {
-    switch (kind) {
-        case ModelKind::PointMass:
-            return optics::ModelKind::Point;
-        case ModelKind::IsothermalSphere:
-            return optics::ModelKind::Sis;
-        case ModelKind::Elliptical:
-            return optics::ModelKind::Sie;
-        case ModelKind::Binary:
-            return optics::ModelKind::Binary;
-    }
-    return optics::ModelKind::Point;
-}
-
-optics::Sampling OpticsSampling(Sampling sampling) {
-    switch (sampling) {
-        case Sampling::Nearest:
-            return optics::Sampling::Nearest;
-        case Sampling::Bilinear:
-            return optics::Sampling::Bilinear;
-        case Sampling::Smooth:
-            return optics::Sampling::Smooth;
-    }
-    return optics::Sampling::Nearest;
-}
-
 QPointF Point(optics::Vec2 v) {
     return {v.x, v.y};
 }
 optics::Vec2 Vec(QPointF p) {
     return {p.x(), p.y()};
 }
-
-}  // namespace
-
-optics::LensModel OpticsModel(const Scene& scene) {
-    const LensParameters& p = scene.parameters;
-    optics::LensModel model;
-    model.kind = OpticsKind(scene.model);
-    model.thetaE = p.thetaE;
-    model.axisRatio = p.axisRatio;
-    model.angleDeg = p.angle;
-    model.shear = p.shear;
-    model.shearAngleDeg = p.shearAngle;
-    model.massRatio = p.massRatio;
-    model.separation = p.separation;
-    model.lens = {scene.lensX, scene.lensY};
-    return model;
-}
-
-namespace {
 
 // The curves and the image search of a lens do not depend on where it stands: a drag of the
 // lens only moves them. They are worked out for the lens at the origin and kept for the last

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "OpticsScene.h"
 #include "lab/FrameComposer.h"
 #include "lab/LabWindow.h"
 #include "lab/SourceView.h"
@@ -12,46 +13,6 @@
 namespace lab {
 
 namespace {
-
-optics::ModelKind OpticsKind(ModelKind kind) {
-    switch (kind) {
-        case ModelKind::PointMass:
-            return optics::ModelKind::Point;
-        case ModelKind::IsothermalSphere:
-            return optics::ModelKind::Sis;
-        case ModelKind::Elliptical:
-            return optics::ModelKind::Sie;
-        case ModelKind::Binary:
-            return optics::ModelKind::Binary;
-    }
-    return optics::ModelKind::Point;
-}
-
-optics::Sampling OpticsSampling(Sampling sampling) {
-    switch (sampling) {
-        case Sampling::Nearest:
-            return optics::Sampling::Nearest;
-        case Sampling::Bilinear:
-            return optics::Sampling::Bilinear;
-        case Sampling::Smooth:
-            return optics::Sampling::Smooth;
-    }
-    return optics::Sampling::Smooth;
-}
-
-optics::LensModel OpticsModel(const Scene& scene) {
-    optics::LensModel model;
-    model.kind = OpticsKind(scene.model);
-    model.thetaE = scene.parameters.thetaE;
-    model.axisRatio = scene.parameters.axisRatio;
-    model.angleDeg = scene.parameters.angle;
-    model.shear = scene.parameters.shear;
-    model.shearAngleDeg = scene.parameters.shearAngle;
-    model.massRatio = scene.parameters.massRatio;
-    model.separation = scene.parameters.separation;
-    model.lens = {scene.lensX, scene.lensY};
-    return model;
-}
 
 void InstallTranslation() {
     // German is the lab's own language; every other language gets the English translation.

@@ -39,13 +39,20 @@ description=$(field Description)
 
 # Exactly these files, nothing of the tests, the benchmarks or the picture generator.
 expected="./usr/bin/gravitationslinsen
+./usr/bin/gravitationslinsen-labor
 ./usr/bin/gravitationslinsen-render
 ./usr/share/applications/$id.desktop
+./usr/share/applications/de.gravitationslinsen.Labor.desktop
 ./usr/share/doc/gravitationslinsen/copyright
+./usr/share/icons/hicolor/128x128/apps/gravitationslinsen-labor.png
 ./usr/share/icons/hicolor/128x128/apps/gravitationslinsen.png
+./usr/share/icons/hicolor/256x256/apps/gravitationslinsen-labor.png
+./usr/share/icons/hicolor/32x32/apps/gravitationslinsen-labor.png
 ./usr/share/icons/hicolor/32x32/apps/gravitationslinsen.png
+./usr/share/icons/hicolor/48x48/apps/gravitationslinsen-labor.png
+./usr/share/icons/hicolor/64x64/apps/gravitationslinsen-labor.png
 ./usr/share/metainfo/$id.metainfo.xml"
-actual=$(dpkg-deb -c "$deb" | grep -v '^d' | awk '{print $6}' | sort)
+actual=$(dpkg-deb -c "$deb" | grep -v '^d' | awk '{print $6}' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "the package holds
 $actual
 instead of
