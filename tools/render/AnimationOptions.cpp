@@ -1,5 +1,6 @@
 #include "AnimationOptions.h"
 
+#include "ModelOptions.h"
 #include "RenderOptions.h"
 
 namespace tools {
@@ -8,20 +9,6 @@ namespace {
 
 [[noreturn]] void Fail(const QString& message) {
     throw UsageError(message.toStdString());
-}
-
-optics::Sampling SamplingNamed(const QString& name) {
-    if (name == QLatin1String("nearest")) {
-        return optics::Sampling::Nearest;
-    }
-    if (name == QLatin1String("bilinear")) {
-        return optics::Sampling::Bilinear;
-    }
-    if (name == QLatin1String("smooth")) {
-        return optics::Sampling::Smooth;
-    }
-    Fail(QStringLiteral("unknown sampling '%1'; --sampling takes nearest, bilinear or smooth")
-             .arg(name));
 }
 
 }  // namespace
@@ -70,7 +57,7 @@ std::optional<AnimationRequest> TakeAnimationOptions(QStringList& arguments) {
             }
         } else if (argument == QLatin1String("--sampling")) {
             request.sampling =
-                SamplingNamed(valueAfter(index, QStringLiteral("nearest, bilinear or smooth")));
+                ParseSampling(valueAfter(index, QStringLiteral("nearest, bilinear or smooth")));
         } else if (argument == QLatin1String("--source")) {
             request.sourcePath = valueAfter(index, QStringLiteral("a picture file"));
         } else {

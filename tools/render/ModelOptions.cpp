@@ -48,6 +48,8 @@ std::vector<CurveOverlay> ParseCurveOverlays(const QString& list) {
     return overlays;
 }
 
+}  // namespace
+
 optics::Sampling ParseSampling(const QString& name) {
     if (name == QLatin1String("nearest")) {
         return optics::Sampling::Nearest;
@@ -61,8 +63,6 @@ optics::Sampling ParseSampling(const QString& name) {
     Fail(QStringLiteral("unknown sampling '%1'; --sampling takes nearest, bilinear or smooth")
              .arg(name));
 }
-
-}  // namespace
 
 bool WantsModel(const QStringList& arguments) {
     return arguments.contains(QStringLiteral("--model")) &&

@@ -33,6 +33,9 @@ bool WantsModel(const QStringList& arguments);
 // an option the model or the action does not take, or a missing or unsupported output.
 ModelRequest ParseModelRequest(const QStringList& arguments);
 
+// nearest, bilinear or smooth; throws UsageError for any other name.
+optics::Sampling ParseSampling(const QString& name);
+
 QString ModelUsageText();
 
 }  // namespace tools
