@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "FrameCheck.h"
+
 namespace animation {
 
 namespace {
@@ -69,14 +71,7 @@ void PngFrameFolderWriter::AddFrame(const QImage& frame) {
     if (framesAdded_ >= frameCount_) {
         Fail(QStringLiteral("the animation has only %1 frames").arg(frameCount_));
     }
-    if (frame.size() != frameSize_) {
-        Fail(QStringLiteral("frame %1 is %2 × %3 pixels; the animation is %4 × %5")
-                 .arg(framesAdded_ + 1)
-                 .arg(frame.width())
-                 .arg(frame.height())
-                 .arg(frameSize_.width())
-                 .arg(frameSize_.height()));
-    }
+    RequireFrameSize(frame, frameSize_, framesAdded_ + 1);
     const QString path = staging_->filePath(FrameFileName(framesAdded_, frameCount_));
     QImageWriter writer(path, "png");
     writer.setCompression(kPngCompression);

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <cstring>
 
+#include "FrameCheck.h"
+
 namespace animation {
 
 namespace {
@@ -81,14 +83,7 @@ void WebPAnimationWriter::AddFrame(const QImage& frame) {
     if (!encoder_) {
         Fail(QStringLiteral("the animation is already finished"));
     }
-    if (frame.size() != frameSize_) {
-        Fail(QStringLiteral("frame %1 is %2 × %3 pixels; the animation is %4 × %5")
-                 .arg(framesAdded_ + 1)
-                 .arg(frame.width())
-                 .arg(frame.height())
-                 .arg(frameSize_.width())
-                 .arg(frameSize_.height()));
-    }
+    RequireFrameSize(frame, frameSize_, framesAdded_ + 1);
     const QImage argb =
         frame.format() == QImage::Format_ARGB32 || frame.format() == QImage::Format_RGB32
             ? frame
