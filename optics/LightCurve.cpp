@@ -6,7 +6,6 @@
 
 #include "Deflector.h"
 #include "FiniteSource.h"
-#include "SharedCores.h"
 #include "optics/Images.h"
 
 namespace optics {
@@ -70,7 +69,6 @@ std::vector<LightCurveRow> ComputeLightCurve(const LensModel& model, const Track
     const std::vector<detail::CriticalPoint> critical =
         withFinite ? detail::CriticalPointsOf(model) : std::vector<detail::CriticalPoint>{};
     std::vector<LightCurveRow> rows(static_cast<std::size_t>(track.steps));
-    const detail::SharedCores cores;
 #pragma omp parallel for schedule(dynamic)
     for (int row = 0; row < track.steps; ++row) {
         LightCurveRow& r = rows[static_cast<std::size_t>(row)];

@@ -1,30 +1,15 @@
 #include <algorithm>
-#include <vector>
 
 #include "Deflector.h"
-#include "RayRow.h"
-#include "SharedCores.h"
+#include "FrameRow.h"
 #include "optics/Frame.h"
 
 namespace optics {
 
 namespace {
 
-// 4 × 4 sub-rays per pixel at these offsets (in frame pixels) from its centre.
-constexpr double kSubOffset[4] = {-0.375, -0.125, 0.125, 0.375};
-
-// One thread's rows of rays and sums.
-struct RowBuffers {
-    std::vector<double> betaX, betaY, red, green, blue;
-    std::vector<std::int32_t> index;
-    explicit RowBuffers(int width)
-        : betaX(width), betaY(width), red(width), green(width), blue(width), index(width) {}
-    void ClearSums() {
-        std::fill(red.begin(), red.end(), 0.0);
-        std::fill(green.begin(), green.end(), 0.0);
-        std::fill(blue.begin(), blue.end(), 0.0);
-    }
-};
+// Smooth sampling's rays per pixel along each axis.
+constexpr int kSmoothGrid = 4;
 
 }  // namespace
 
@@ -49,56 +34,27 @@ void RenderFrame(const LensModel& model, const SourcePixels& source, const Frame
                                     place.scale,
                                     0.5 * source.width - place.offset.x * place.scale,
                                     0.5 * source.height - place.offset.y * place.scale};
-    const Pixel* const pixels = source.pixels;
     const double step = 1 / settings.zoom;
-    const int width = frame.width;
 
-    const detail::SharedCores cores;
-#pragma omp parallel
-    {
-        RowBuffers row(width);
-#pragma omp for schedule(dynamic, 4)  // a core held up elsewhere slows no one
-        for (int j = 0; j < frame.height; ++j) {
-            Pixel* out = frame.pixels + j * frame.stride;
-            const Vec2 start = geometry.ThetaAt(0, j);
-            switch (settings.sampling) {
-                case Sampling::Nearest:
-                    detail::ShootRow(deflector, start.x, step, start.y, width, row.betaX.data(),
-                                     row.betaY.data());
-                    detail::NearestIndices(map, row.betaX.data(), row.betaY.data(), width,
-                                           row.index.data());
-                    // Without a branch: black and picture pixels mix unpredictably near edges.
-                    for (int i = 0; i < width; ++i) {
-                        const std::int32_t at = row.index[i];
-                        const Pixel pixel = pixels[std::max(at, 0)];
-                        out[i] = at < 0 ? kBlack : pixel;
-                    }
-                    break;
-                case Sampling::Bilinear:
-                    row.ClearSums();
-                    detail::ShootRow(deflector, start.x, step, start.y, width, row.betaX.data(),
-                                     row.betaY.data());
-                    detail::AddBilinear(map, row.betaX.data(), row.betaY.data(), width, 1,
-                                        row.red.data(), row.green.data(), row.blue.data());
-                    detail::PackPixels(row.red.data(), row.green.data(), row.blue.data(), width,
-                                       out);
-                    break;
-                case Sampling::Smooth:
-                    row.ClearSums();
-                    for (const double dy : kSubOffset) {
-                        for (const double dx : kSubOffset) {
-                            detail::ShootRow(deflector, start.x + dx * step, step,
-                                             start.y + dy * step, width, row.betaX.data(),
-                                             row.betaY.data());
-                            detail::AddBilinear(map, row.betaX.data(), row.betaY.data(), width,
-                                                1.0 / 16, row.red.data(), row.green.data(),
-                                                row.blue.data());
-                        }
-                    }
-                    detail::PackPixels(row.red.data(), row.green.data(), row.blue.data(), width,
-                                       out);
-                    break;
-            }
+    // A nearest frame takes a fraction of a millisecond on one core: waiting for a second core
+    // that is busy elsewhere would cost more than it saves. Blended frames take many times
+    // longer and share their rows; in small chunks, so a core held up elsewhere slows no one.
+    const bool blended = settings.sampling != Sampling::Nearest;
+#pragma omp parallel for schedule(dynamic, 4) if (blended)
+    for (int j = 0; j < frame.height; ++j) {
+        Pixel* out = frame.pixels + j * frame.stride;
+        const Vec2 start = geometry.ThetaAt(0, j);
+        switch (settings.sampling) {
+            case Sampling::Nearest:
+                detail::NearestRow(deflector, map, start.x, step, start.y, frame.width, out);
+                break;
+            case Sampling::Bilinear:
+                detail::BlendedRow(deflector, map, start.x, step, start.y, frame.width, 1, out);
+                break;
+            case Sampling::Smooth:
+                detail::BlendedRow(deflector, map, start.x, step, start.y, frame.width, kSmoothGrid,
+                                   out);
+                break;
         }
     }
 }
