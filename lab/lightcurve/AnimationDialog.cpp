@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimer>
 #include <QtConcurrent>
@@ -168,7 +169,12 @@ SaveOutcome SaveAnimation(QWidget* parent, const AnimationChoice& choice, const 
     tick.start(50);
 
     bool cancelled = false;
+    // Set last on the export's thread and read on this one: a hand-over ThreadSanitizer sees,
+    // unlike the one inside Qt's future.
+    std::atomic<bool> exportEnded{false};
+    const auto ended = [&exportEnded] { exportEnded.store(true, std::memory_order_release); };
     watcher.setFuture(QtConcurrent::run([&]() -> QString {
+        const auto atExit = qScopeGuard(ended);
         try {
             const auto result = animation::ExportAnimation(
                 count, [&](int index) { return index == 0 ? first : frames(index, count); },
@@ -184,6 +190,9 @@ SaveOutcome SaveAnimation(QWidget* parent, const AnimationChoice& choice, const 
         }
     }));
     loop.exec();
+    while (!exportEnded.load(std::memory_order_acquire)) {
+        // The future finishes only after the export's last statement; this does not spin.
+    }
     tick.stop();
     writer.reset();  // an unfinished writer takes its temporary files with it
     progress.close();

@@ -1,7 +1,6 @@
 #include "lab/lightcurve/CurveComputation.h"
 
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QtConcurrent>
 
 namespace lab {
@@ -37,7 +36,28 @@ void CurveComputation::stop() {
     if (cancel_) {
         cancel_->store(true);
     }
-    ++generation_;
+    mailbox_.reset();  // what the job still measures goes nowhere
+}
+
+void CurveComputation::takeRows() {
+    if (!mailbox_) {
+        return;
+    }
+    bool done = false;
+    {
+        const std::lock_guard lock(mailbox_->mutex);
+        if (!mailbox_->fresh) {
+            return;
+        }
+        rows_ = std::move(mailbox_->rows);
+        done = mailbox_->done;
+        mailbox_->fresh = false;
+    }
+    complete_ = done;
+    emit rowsChanged();
+    if (done) {
+        emit completed();
+    }
 }
 
 void CurveComputation::start() {
@@ -49,23 +69,19 @@ void CurveComputation::start() {
     }
     running_.waitForFinished();  // the job before was told to stop; it ends within a row
     cancel_ = std::make_shared<std::atomic<bool>>(false);
-    const quint64 generation = generation_;
-    QPointer<CurveComputation> self(this);
-    const auto publish = [self, generation](std::vector<::lightcurve::CurveRow> rows, bool done) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, generation, rows = std::move(rows), done]() mutable {
-                if (!self || self->generation_ != generation) {
-                    return;
-                }
-                self->rows_ = std::move(rows);
-                self->complete_ = done;
-                emit self->rowsChanged();
-                if (done) {
-                    emit self->completed();
-                }
-            },
-            Qt::QueuedConnection);
+    mailbox_ = std::make_shared<Mailbox>();
+    // The rows wait behind a lock of our own, and the call that fetches them carries nothing:
+    // ThreadSanitizer sees this hand-over, which it cannot see inside Qt's event queue. The
+    // destructor waits for the job, so `this` outlives it.
+    const auto publish = [this, mailbox = mailbox_](const std::vector<::lightcurve::CurveRow>& rows,
+                                                    bool done) {
+        {
+            const std::lock_guard lock(mailbox->mutex);
+            mailbox->rows = rows;
+            mailbox->done = done;
+            mailbox->fresh = true;
+        }
+        QMetaObject::invokeMethod(this, "takeRows", Qt::QueuedConnection);
     };
 
     running_ = QtConcurrent::run([inputs = inputs_, cancel = cancel_, publish] {

@@ -256,13 +256,18 @@ void LightCurveWidgetsTest::animationIsSavedOrCancelledWithoutATrace() {
         QThread::msleep(5);
         return frames(index, count);
     };
-    QTimer::singleShot(150, [] {
+    // Clicked once the dialog shows its first frames, however slowly the machine gets there.
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&canceller] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* progress = qobject_cast<QProgressDialog*>(widget)) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (progress && progress->isVisible() && progress->value() > 0) {
                 progress->findChild<QPushButton*>()->click();
+                canceller.stop();
             }
         }
     });
+    canceller.start(20);
     QCOMPARE(SaveAnimation(nullptr, slow, slowFrames, &error), SaveOutcome::Cancelled);
     QCOMPARE(Entries(folder.path()), QStringList{QStringLiteral("track.webp")});
 

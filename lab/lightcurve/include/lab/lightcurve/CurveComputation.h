@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "lightcurve/CurveTable.h"
@@ -48,9 +49,17 @@ signals:
     void completed();
 
 private:
-    struct Job;
+    // The rows a job has measured so far, until the window's thread takes them.
+    struct Mailbox {
+        std::mutex mutex;
+        std::vector<::lightcurve::CurveRow> rows;
+        bool done = false;
+        bool fresh = false;
+    };
+
     void start();
     void stop();
+    Q_INVOKABLE void takeRows();
 
     CurveInputs inputs_;
     std::vector<::lightcurve::CurveRow> rows_;
@@ -58,7 +67,7 @@ private:
     QTimer quiet_;
     std::shared_ptr<std::atomic<bool>> cancel_;
     QFuture<void> running_;
-    quint64 generation_ = 0;
+    std::shared_ptr<Mailbox> mailbox_;
 };
 
 }  // namespace lightcurve
