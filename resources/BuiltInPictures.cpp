@@ -1,5 +1,7 @@
 #include "resources/BuiltInPictures.h"
 
+#include <QPixmap>
+
 #include "PicturePixels.h"
 
 namespace resources {
@@ -9,7 +11,7 @@ namespace {
 // changes its picture.
 QImage Wrap(const PicturePixels& pixels) {
     return QImage(pixels.bits, pixels.width, pixels.height, qsizetype(pixels.width) * 4,
-                  QImage::Format_RGB32);
+                  pixels.format);
 }
 }  // namespace
 
@@ -24,7 +26,8 @@ QImage InfoPicture() {
 }
 
 QIcon ApplicationIcon() {
-    return QIcon(QString::fromLatin1(kApplicationIconPath));
+    // From the pixels, not the file: reading the file would look through Qt's image plugins.
+    return QIcon(QPixmap::fromImage(Wrap(kIconPixels)));
 }
 
 }  // namespace resources

@@ -1,9 +1,9 @@
-// gravitationslinsen-pixels-from-bmp OUTPUT.cpp NAME=PICTURE.bmp...
+// gravitationslinsen-picture-pixels OUTPUT.cpp NAME=PICTURE...
 //
-// Decodes each picture once, at build time, into its RGB32 pixels (PICTURE.rgb32 beside
-// OUTPUT.cpp) and writes OUTPUT.cpp, which compiles those pixels into the program as the
-// `resources::PicturePixels NAME`. The program then wraps them in a QImage without decoding
-// or copying anything at start-up.
+// Decodes each picture (a BMP, the icon) once, at build time, into 32-bit pixels
+// (PICTURE.pixels beside OUTPUT.cpp) and writes OUTPUT.cpp, which compiles those pixels into
+// the program as the `resources::PicturePixels NAME`. The program then wraps them in a QImage
+// without decoding or copying anything at start-up.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@ namespace {
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "pixels-from-bmp: cannot write %s\n", qPrintable(path));
+        std::fprintf(stderr, "picture-pixels: cannot write %s\n", qPrintable(path));
         return false;
     }
     return true;
@@ -27,7 +27,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT.cpp NAME=PICTURE.bmp...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT.cpp NAME=PICTURE...\n", argv[0]);
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
@@ -38,15 +38,19 @@ int main(int argc, char* argv[]) {
         const QByteArray argument(argv[n]);
         const qsizetype equals = argument.indexOf('=');
         if (equals <= 0) {
-            std::fprintf(stderr, "pixels-from-bmp: expected NAME=PICTURE, got %s\n", argv[n]);
+            std::fprintf(stderr, "picture-pixels: expected NAME=PICTURE, got %s\n", argv[n]);
             return 2;
         }
         const QByteArray name = argument.left(equals);
         const QString picturePath = QString::fromLocal8Bit(argument.mid(equals + 1));
-        // The same decoding as QImage(path) at run time would do.
-        const QImage picture = QImage(picturePath).convertToFormat(QImage::Format_RGB32);
+        // Qt's own decoding, as loading the file at run time would do; opaque pictures in RGB32,
+        // the icon with its transparency as its reader gives it.
+        const QImage decoded(picturePath);
+        const bool alpha = decoded.hasAlphaChannel();
+        const QImage picture = decoded.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
         if (picture.isNull()) {
-            std::fprintf(stderr, "pixels-from-bmp: cannot read %s\n", qPrintable(picturePath));
+            std::fprintf(stderr, "picture-pixels: cannot read %s\n", qPrintable(picturePath));
             return 1;
         }
         // Rows without padding: the program's QImage takes width × 4 bytes a row.
@@ -57,7 +61,7 @@ int main(int argc, char* argv[]) {
             pixels.append(reinterpret_cast<const char*>(picture.constScanLine(y)), rowBytes);
         }
         const QString pixelPath =
-            folder.filePath(QFileInfo(picturePath).completeBaseName() + QStringLiteral(".rgb32"));
+            folder.filePath(QFileInfo(picturePath).completeBaseName() + QStringLiteral(".pixels"));
         if (!WriteFile(pixelPath, pixels)) {
             return 1;
         }
@@ -68,13 +72,14 @@ int main(int argc, char* argv[]) {
                     "\n    .balign 64\n" + symbol + ":\n    .incbin \"" +
                     QFile::encodeName(pixelPath) + "\"\n";
         definitions += "extern \"C\" const unsigned char " + symbol + "[];\n";
-        definitions += "const PicturePixels " + name + "{" + symbol + ", " +
-                       QByteArray::number(picture.width()) + ", " +
-                       QByteArray::number(picture.height()) + "};\n";
+        definitions +=
+            "const PicturePixels " + name + "{" + symbol + ", " +
+            QByteArray::number(picture.width()) + ", " + QByteArray::number(picture.height()) +
+            (alpha ? ", QImage::Format_ARGB32_Premultiplied" : ", QImage::Format_RGB32") + "};\n";
     }
 
     const QByteArray source =
-        "// Made by gravitationslinsen-pixels-from-bmp; the pixels are the .rgb32 files beside "
+        "// Made by gravitationslinsen-picture-pixels; the pixels are the .pixels files beside "
         "it.\n#include \"PicturePixels.h\"\n\n"
         "// Read-only data, aligned for QImage, mapped from the program file on first use.\n"
         "asm(R\"(\n    .section .rodata.gl_picture_pixels, \"a\"\n" +
