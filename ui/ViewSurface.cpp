@@ -6,24 +6,37 @@
 
 #include "PictureScaling.h"
 
+namespace {
+QImage Blank(QRgb color) {
+    QImage image(ViewSurface::kWidth, ViewSurface::kHeight, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+}  // namespace
+
 ViewSurface::ViewSurface(QWidget* parent)
     : QWidget(parent),
       paintBoxColor_((parent ? parent->palette() : palette()).color(QPalette::Window).rgb()),
-      display_(kWidth, kHeight, QImage::Format_RGB32),
-      surface_(kWidth, kHeight, QImage::Format_RGB32),
+      display_(Blank(paintBoxColor_)),
+      surface_(display_),
       canvas_(surface_) {
-    display_.fill(paintBoxColor_);
-    surface_.fill(paintBoxColor_);
     // Every paint covers its whole region from the surface.
     setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_.SetOnDrawn([this](const QRect& rect) { OnDrawn(rect); });
 }
 
 void ViewSurface::SetDisplayPicture(const QImage& picture) {
-    display_.fill(paintBoxColor_);
-    QPainter painter(&display_);
-    painter.drawImage(0, 0, picture);
-    painter.end();
+    const bool untouched = SurfaceIsDisplay();
+    if (picture.size() == display_.size() && picture.format() == QImage::Format_RGB32) {
+        // An opaque picture that covers the whole view is what the view shows: kept, not copied.
+        display_ = picture;
+    } else {
+        display_ = Blank(paintBoxColor_);
+        QPainter painter(&display_);
+        painter.drawImage(0, 0, picture);
+    }
+    if (untouched)
+        surface_ = display_;
     Refresh();
 }
 
@@ -41,6 +54,8 @@ void ViewSurface::OnDrawn(const QRect& rect) {
 }
 
 void ViewSurface::ShowDisplayPicture(const QRegion& region) {
+    if (SurfaceIsDisplay())
+        return;
     constexpr int kPixelBytes = int(sizeof(QRgb));
     for (const QRect& area : region.intersected(surface_.rect())) {
         for (int y = area.top(); y <= area.bottom(); ++y) {

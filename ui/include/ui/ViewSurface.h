@@ -38,6 +38,9 @@ protected:
 private:
     void OnDrawn(const QRect& rect);
     void ShowDisplayPicture(const QRegion& region);
+    // Until the program first draws on the view, the surface is the display picture itself,
+    // one image shared and not copied; the first drawing gives the surface pixels of its own.
+    bool SurfaceIsDisplay() const { return surface_.constBits() == display_.constBits(); }
 
     // The paint box takes its parent's colour, Panel1's.
     QRgb paintBoxColor_;
