@@ -24,7 +24,15 @@ void LensedImagePass::InitLensModel(lens::LensModel& model, const PixelSource& s
     OffsetsFor(model.deflectionTable);
 }
 
+void LensedImagePass::Prepare(const lens::DeflectionTable& table) {
+    prepared_ = std::async(std::launch::async,
+                           [table] { return std::make_unique<SourceOffsetMap>(table); });
+}
+
 const SourceOffsetMap& LensedImagePass::OffsetsFor(const lens::DeflectionTable& table) {
+    if (prepared_.valid()) {
+        offsets_ = prepared_.get();
+    }
     if (!offsets_ || offsets_->Table() != table) {
         offsets_ = std::make_unique<SourceOffsetMap>(table);
     }

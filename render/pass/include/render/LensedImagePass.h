@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "lens/LensModel.h"
@@ -29,6 +30,10 @@ public:
     void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& picture,
                        const lens::TableProgress& progress);
 
+    // Starts working out the source offsets for `table` on a thread of its own, so that the
+    // InitLensModel that comes to this table finds them ready, or waits only for the rest.
+    void Prepare(const lens::DeflectionTable& table);
+
     // For every pixel of the 1081 × 481 window around the lens, copies the source pixel that
     // the bent ray meets into `picture`. No source pixel, or one outside the source picture,
     // gives black; window pixels outside `picture` are skipped.
@@ -40,6 +45,7 @@ private:
     const SourceOffsetMap& OffsetsFor(const lens::DeflectionTable& table);
 
     std::unique_ptr<SourceOffsetMap> offsets_;
+    std::future<std::unique_ptr<SourceOffsetMap>> prepared_;
 };
 
 }  // namespace render
