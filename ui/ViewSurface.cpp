@@ -17,7 +17,7 @@ QImage Blank(QRgb color) {
 ViewSurface::ViewSurface(QWidget* parent)
     : QWidget(parent),
       paintBoxColor_((parent ? parent->palette() : palette()).color(QPalette::Window).rgb()),
-      display_(Blank(paintBoxColor_)),
+      display_(kWidth, kHeight, QImage::Format_RGB32),
       surface_(display_),
       canvas_(surface_) {
     // Every paint covers its whole region from the surface.
@@ -25,8 +25,18 @@ ViewSurface::ViewSurface(QWidget* parent)
     canvas_.SetOnDrawn([this](const QRect& rect) { OnDrawn(rect); });
 }
 
+void ViewSurface::PaintBlank() const {
+    if (!blank_)
+        return;
+    blank_ = false;
+    surface_ = QImage();
+    display_.fill(paintBoxColor_);
+    surface_ = display_;
+}
+
 void ViewSurface::SetDisplayPicture(const QImage& picture) {
     const bool untouched = SurfaceIsDisplay();
+    blank_ = false;
     if (picture.size() == display_.size() && picture.format() == QImage::Format_RGB32) {
         // An opaque picture that covers the whole view is what the view shows: kept, not copied.
         display_ = picture;
@@ -67,6 +77,7 @@ void ViewSurface::ShowDisplayPicture(const QRegion& region) {
 }
 
 void ViewSurface::paintEvent(QPaintEvent* event) {
+    PaintBlank();
     // Parts of this paint the program did not cause itself show the display picture.
     ShowDisplayPicture(event->region().subtracted(drawnSinceLastPaint_));
     drawnSinceLastPaint_ = QRegion();
