@@ -23,13 +23,6 @@ constexpr const char* kShortVersion = GRAVITATIONSLINSEN_SHORT_VERSION;
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    {
-        // The source offsets for the table that FormCreate computes take longer than the
-        // rest of the window; they are worked out meanwhile.
-        lens::DeflectionTable table;
-        lens::ComputeDeflectionTable(lens::kModelConstants, table, {});
-        lensedImagePass_.Prepare(table);
-    }
     setupUi(this);
 
     Image1->SetPicture(resources::SourcePicture());

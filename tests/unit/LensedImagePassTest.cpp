@@ -94,8 +94,8 @@ TEST(LensedImagePass, PreparedOffsetsGiveTheSamePicture) {
     lens::DeflectionTable other = reference.model.deflectionTable;
     other.Store(100, other.Lookup(100) + 7);
     for (const lens::DeflectionTable& prepared : {reference.model.deflectionTable, other}) {
+        render::PrepareSourceOffsets(prepared);
         render::LensedImagePass pass;
-        pass.Prepare(prepared);
         Picture result = PositionPicture();
         pass.RenderLensedImage(reference.model, PositionPicture().Source(), result.Sink(), {});
         EXPECT_EQ(result.pixels, reference.result.pixels)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <future>
 #include <memory>
 
 #include "lens/LensModel.h"
@@ -18,6 +17,11 @@ using RowProgress = std::function<void(int)>;
 void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& picture,
                    const lens::TableProgress& progress);
 
+// Starts working out the source offsets for `table` on a thread of its own. The first pass
+// that comes to this table takes them, waiting only for the rest, instead of working them out
+// itself.
+void PrepareSourceOffsets(const lens::DeflectionTable& table);
+
 // Builds the lensed picture. Keeps the source offsets of the last table it saw, so that a
 // pass is a gather; the output is the same as computing every pixel afresh.
 class LensedImagePass {
@@ -30,10 +34,6 @@ public:
     void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& picture,
                        const lens::TableProgress& progress);
 
-    // Starts working out the source offsets for `table` on a thread of its own, so that the
-    // InitLensModel that comes to this table finds them ready, or waits only for the rest.
-    void Prepare(const lens::DeflectionTable& table);
-
     // For every pixel of the 1081 × 481 window around the lens, copies the source pixel that
     // the bent ray meets into `picture`. No source pixel, or one outside the source picture,
     // gives black; window pixels outside `picture` are skipped.
@@ -45,7 +45,6 @@ private:
     const SourceOffsetMap& OffsetsFor(const lens::DeflectionTable& table);
 
     std::unique_ptr<SourceOffsetMap> offsets_;
-    std::future<std::unique_ptr<SourceOffsetMap>> prepared_;
 };
 
 }  // namespace render
