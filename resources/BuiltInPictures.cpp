@@ -1,25 +1,33 @@
 #include "resources/BuiltInPictures.h"
 
+#include <QPixmap>
+
+#include "PicturePixels.h"
+
 namespace resources {
 
 namespace {
-QImage Load(const char* path) {
-    return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
+// The pixels stay where they are, read-only: nothing is decoded or copied until a caller
+// changes its picture.
+QImage Wrap(const PicturePixels& pixels) {
+    return QImage(pixels.bits, pixels.width, pixels.height, qsizetype(pixels.width) * 4,
+                  pixels.format);
 }
 }  // namespace
 
 QImage SourcePicture() {
-    return Load(":/pictures/source.bmp");
+    return Wrap(kSourcePixels);
 }
 QImage DisplayPicture() {
-    return Load(":/pictures/display.bmp");
+    return Wrap(kDisplayPixels);
 }
 QImage InfoPicture() {
-    return Load(":/pictures/info.bmp");
+    return Wrap(kInfoPixels);
 }
 
 QIcon ApplicationIcon() {
-    return QIcon(QString::fromLatin1(kApplicationIconPath));
+    // From the pixels, not the file: reading the file would look through Qt's image plugins.
+    return QIcon(QPixmap::fromImage(Wrap(kIconPixels)));
 }
 
 }  // namespace resources

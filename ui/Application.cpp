@@ -3,8 +3,16 @@
 #include <QApplication>
 
 #include "ClassicLook.h"
+#include "lens/DeflectionTable.h"
+#include "render/LensedImagePass.h"
 #include "resources/BuiltInPictures.h"
 #include "ui/Unit1.h"
+
+void PrepareApplication() {
+    lens::DeflectionTable table;
+    lens::ComputeDeflectionTable(lens::kModelConstants, table, {});
+    render::PrepareSourceOffsets(table);
+}
 
 std::unique_ptr<TForm1> StartApplication(QApplication& app) {
     ApplyClassicLook(app);

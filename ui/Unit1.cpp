@@ -101,14 +101,18 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // ---- Handlers ----
 
 void TForm1::FormCreate(QObject*) {
-    ResultBitmap = QImage(PaintBox1->width(), PaintBox1->height(), QImage::Format_RGB32);
-    render::CopyPixels(render::SourceOf(Image1->Picture()), render::SinkOf(ResultBitmap));
+    // The plain source picture: the same image, shared until FormActivate gives it pixels of
+    // its own.
+    ResultBitmap = Image1->Picture();
     PaintBox1->Canvas().SetPenColor(render::clSilver);
     InitLensModel();
     SetProgressPosition(0);
 }
 
 void TForm1::FormActivate(QObject*) {
+    // Before any "Start" can be clicked, so that the first one writes its picture no slower
+    // than the others; after the window is on the screen, which does not show this picture.
+    ResultBitmap.detach();
     WriteEdit1();
     WriteEdit2();
     UpdateLensOffsets();
@@ -235,8 +239,10 @@ void TForm1::CheckBox2Click(QObject*) {
 
 void TForm1::InitLensModel() {
     PaintBox1->Refresh();
+    // A result that still is the source picture itself needs no copy of it.
+    const bool plain = ResultBitmap.constBits() == Image1->Picture().constBits();
     lensedImagePass_.InitLensModel(lensModel_, render::SourceOf(Image1->Picture()),
-                                   render::SinkOf(ResultBitmap),
+                                   plain ? render::PixelSink{} : render::SinkOf(ResultBitmap),
                                    [this](int radius) { SetProgressPosition(radius); });
 }
 

@@ -6,24 +6,47 @@
 
 #include "PictureScaling.h"
 
+namespace {
+QImage Blank(QRgb color) {
+    QImage image(ViewSurface::kWidth, ViewSurface::kHeight, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+}  // namespace
+
 ViewSurface::ViewSurface(QWidget* parent)
     : QWidget(parent),
       paintBoxColor_((parent ? parent->palette() : palette()).color(QPalette::Window).rgb()),
       display_(kWidth, kHeight, QImage::Format_RGB32),
-      surface_(kWidth, kHeight, QImage::Format_RGB32),
+      surface_(display_),
       canvas_(surface_) {
-    display_.fill(paintBoxColor_);
-    surface_.fill(paintBoxColor_);
     // Every paint covers its whole region from the surface.
     setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_.SetOnDrawn([this](const QRect& rect) { OnDrawn(rect); });
 }
 
-void ViewSurface::SetDisplayPicture(const QImage& picture) {
+void ViewSurface::PaintBlank() const {
+    if (!blank_)
+        return;
+    blank_ = false;
+    surface_ = QImage();
     display_.fill(paintBoxColor_);
-    QPainter painter(&display_);
-    painter.drawImage(0, 0, picture);
-    painter.end();
+    surface_ = display_;
+}
+
+void ViewSurface::SetDisplayPicture(const QImage& picture) {
+    const bool untouched = SurfaceIsDisplay();
+    blank_ = false;
+    if (picture.size() == display_.size() && picture.format() == QImage::Format_RGB32) {
+        // An opaque picture that covers the whole view is what the view shows: kept, not copied.
+        display_ = picture;
+    } else {
+        display_ = Blank(paintBoxColor_);
+        QPainter painter(&display_);
+        painter.drawImage(0, 0, picture);
+    }
+    if (untouched)
+        surface_ = display_;
     Refresh();
 }
 
@@ -41,6 +64,8 @@ void ViewSurface::OnDrawn(const QRect& rect) {
 }
 
 void ViewSurface::ShowDisplayPicture(const QRegion& region) {
+    if (SurfaceIsDisplay())
+        return;
     constexpr int kPixelBytes = int(sizeof(QRgb));
     for (const QRect& area : region.intersected(surface_.rect())) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -52,6 +77,7 @@ void ViewSurface::ShowDisplayPicture(const QRegion& region) {
 }
 
 void ViewSurface::paintEvent(QPaintEvent* event) {
+    PaintBlank();
     // Parts of this paint the program did not cause itself show the display picture.
     ShowDisplayPicture(event->region().subtracted(drawnSinceLastPaint_));
     drawnSinceLastPaint_ = QRegion();

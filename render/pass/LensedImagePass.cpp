@@ -1,6 +1,8 @@
 #include "render/LensedImagePass.h"
 
 #include <algorithm>
+#include <future>
+#include <mutex>
 
 #include "GatherRow.h"
 
@@ -24,9 +26,45 @@ void LensedImagePass::InitLensModel(lens::LensModel& model, const PixelSource& s
     OffsetsFor(model.deflectionTable);
 }
 
+namespace {
+
+// The offsets PrepareSourceOffsets works out, until a pass takes them.
+struct PreparedOffsets {
+    std::mutex mutex;
+    lens::DeflectionTable table;
+    std::future<std::unique_ptr<SourceOffsetMap>> offsets;
+};
+
+PreparedOffsets& Prepared() {
+    static PreparedOffsets prepared;
+    return prepared;
+}
+
+std::unique_ptr<SourceOffsetMap> TakePreparedOffsets(const lens::DeflectionTable& table) {
+    PreparedOffsets& prepared = Prepared();
+    const std::lock_guard lock(prepared.mutex);
+    if (!prepared.offsets.valid() || prepared.table != table) {
+        return nullptr;
+    }
+    return prepared.offsets.get();
+}
+
+}  // namespace
+
+void PrepareSourceOffsets(const lens::DeflectionTable& table) {
+    PreparedOffsets& prepared = Prepared();
+    const std::lock_guard lock(prepared.mutex);
+    prepared.table = table;
+    prepared.offsets = std::async(std::launch::async,
+                                  [table] { return std::make_unique<SourceOffsetMap>(table); });
+}
+
 const SourceOffsetMap& LensedImagePass::OffsetsFor(const lens::DeflectionTable& table) {
     if (!offsets_ || offsets_->Table() != table) {
-        offsets_ = std::make_unique<SourceOffsetMap>(table);
+        offsets_ = TakePreparedOffsets(table);
+        if (!offsets_) {
+            offsets_ = std::make_unique<SourceOffsetMap>(table);
+        }
     }
     return *offsets_;
 }

@@ -1,28 +1,17 @@
 #include "render/SourceOffsetMap.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "lens/Rounding.h"
 
 namespace render {
 
-namespace {
-
-// Direction of the pixel (i, f) as seen from the lens; column 0 takes the angle of column 1.
-double Direction(int i, int f) {
-    if (i == 0) {
-        return std::atan(f / 1.0);
-    }
-    const double angle = std::atan(static_cast<double>(f) / i);
-    return i > 0 ? angle : angle + std::numbers::pi;
-}
-
-}  // namespace
-
-// Double precision gives the same offsets as extended precision on every pixel: no product
-// cos φ · t or sin φ · t lies within 0.000003 of a half-integer. The same margin lets the four
-// quadrants share one computation: a pixel mirrored across a lens axis has its offset mirrored.
+// The pixel (i, f) looks from the lens along φ = atan(f / i), column 0 along the direction of
+// column 1. cos φ and sin φ come without trigonometry, as i / √(i² + f²) and f / √(i² + f²).
+// Double precision gives the same offsets as the literal angles in extended precision on every
+// pixel: no product cos φ · t or sin φ · t lies within 0.000003 of a half-integer. The same
+// margin lets the four quadrants share one computation: a pixel mirrored across a lens axis has
+// its offset mirrored.
 SourceOffsetMap::SourceOffsetMap(const lens::DeflectionTable& table)
     : table_(table), offsets_(static_cast<std::size_t>(kPassWidth) * kPassHeight) {
     for (int f = 0; f <= kPassHalfHeight; ++f) {
@@ -32,9 +21,11 @@ SourceOffsetMap::SourceOffsetMap(const lens::DeflectionTable& table)
             const std::int32_t t = table_.Lookup(radius);
             Offset offset = kNoSource;
             if (t != lens::NoValue) {
-                const double phi = Direction(i, f);
-                offset.dx = static_cast<std::int16_t>(lens::RoundToInt32(std::cos(phi) * t));
-                offset.dy = static_cast<std::int16_t>(lens::RoundToInt32(std::sin(phi) * t));
+                const int along = i == 0 ? 1 : i;
+                const double length = std::sqrt(static_cast<double>(along * along + f * f));
+                offset.dx =
+                    static_cast<std::int16_t>(lens::RoundToInt32(double(along) * t / length));
+                offset.dy = static_cast<std::int16_t>(lens::RoundToInt32(double(f) * t / length));
             }
             const auto mirrored = [&](int sx, int sy) {
                 return t == lens::NoValue ? kNoSource

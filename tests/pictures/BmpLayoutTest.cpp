@@ -2,6 +2,7 @@
 // information header, then the rows bottom-up, three bytes a pixel, no padding.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -86,6 +87,34 @@ TEST_P(BmpLayoutTest, RowsRunBottomUpInBlueGreenRedOrder) {
         EXPECT_EQ(image.pixel(point), colour)
             << "loaded pixel (" << point.x() << ", " << point.y() << ")";
     }
+}
+
+// The program takes each picture as pixels decoded at build time; they are the file's, every
+// byte of every row, alpha included.
+TEST_P(BmpLayoutTest, PictureIsTheFileDecoded) {
+    const BmpCase& c = GetParam();
+    const QImage decoded =
+        QImage::fromData(ResourceBytes(c.path), "BMP").convertToFormat(QImage::Format_RGB32);
+    const QImage image = c.load();
+    ASSERT_EQ(image.size(), decoded.size());
+    ASSERT_EQ(image.format(), QImage::Format_RGB32);
+    const qsizetype rowBytes = qsizetype(c.width) * 4;
+    for (int y = 0; y < c.height; ++y) {
+        ASSERT_EQ(std::memcmp(image.constScanLine(y), decoded.constScanLine(y), rowBytes), 0)
+            << "row " << y;
+    }
+}
+
+// A caller that draws on its copy of a picture changes neither the picture nor other copies.
+TEST_P(BmpLayoutTest, CopiesAreIndependent) {
+    const BmpCase& c = GetParam();
+    QImage drawnOn = c.load();
+    const QImage other = c.load();
+    const QRgb before = other.pixel(0, 0);
+    drawnOn.setPixel(0, 0, qRgb(1, 2, 3) == before ? qRgb(4, 5, 6) : qRgb(1, 2, 3));
+    EXPECT_NE(drawnOn.pixel(0, 0), before);
+    EXPECT_EQ(other.pixel(0, 0), before);
+    EXPECT_EQ(c.load().pixel(0, 0), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, BmpLayoutTest,

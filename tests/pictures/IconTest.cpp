@@ -125,4 +125,18 @@ TEST(ApplicationIconTest, LoadsAsA32By32Icon) {
     EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
 }
 
+// The program's icon comes from pixels decoded at build time; it shows what the file shows.
+TEST(ApplicationIconTest, IsTheFileDecoded) {
+    const QIcon fromFile(QString::fromLatin1(resources::kApplicationIconPath));
+    const QImage expected = fromFile.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage actual =
+        resources::ApplicationIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            ASSERT_EQ(actual.pixel(x, y), expected.pixel(x, y)) << x << ", " << y;
+        }
+    }
+}
+
 }  // namespace

@@ -87,6 +87,22 @@ INSTANTIATE_TEST_SUITE_P(LensPositions, LensedImageAgainstLiteralComputation,
                                          lens::LensOffsets{323, 114}, lens::LensOffsets{95, 41},
                                          lens::LensOffsets{-190, 40}));
 
+// Offsets worked out ahead, for the table the pass then meets or for another one, change
+// nothing in the picture.
+TEST(LensedImagePass, PreparedOffsetsGiveTheSamePicture) {
+    const Pass reference(lens::LensOffsets{-66, -66});
+    lens::DeflectionTable other = reference.model.deflectionTable;
+    other.Store(100, other.Lookup(100) + 7);
+    for (const lens::DeflectionTable& prepared : {reference.model.deflectionTable, other}) {
+        render::PrepareSourceOffsets(prepared);
+        render::LensedImagePass pass;
+        Picture result = PositionPicture();
+        pass.RenderLensedImage(reference.model, PositionPicture().Source(), result.Sink(), {});
+        EXPECT_EQ(result.pixels, reference.result.pixels)
+            << (prepared == other ? "prepared for another table" : "prepared for this table");
+    }
+}
+
 TEST(LensedImagePass, CentredLensWritesEveryPixelAndBlackensItsOwn) {
     const Pass pass({0, 0});
     EXPECT_EQ(pass.result.At(350, 200), kBlack);

@@ -26,11 +26,17 @@ public:
     // without scaling on the paint box's own colour.
     void SetDisplayPicture(const QImage& picture);
 
-    render::Canvas& Canvas() { return canvas_; }
+    render::Canvas& Canvas() {
+        PaintBlank();
+        return canvas_;
+    }
     // Puts the display picture back on the whole view and repaints it before returning.
     void Refresh();
     // What the view shows, in view coordinates, as of the last paint and the drawing since.
-    const QImage& Surface() const { return surface_; }
+    const QImage& Surface() const {
+        PaintBlank();
+        return surface_;
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,11 +44,18 @@ protected:
 private:
     void OnDrawn(const QRect& rect);
     void ShowDisplayPicture(const QRegion& region);
+    // Until the program first draws on the view, the surface is the display picture itself,
+    // one image shared and not copied; the first drawing gives the surface pixels of its own.
+    bool SurfaceIsDisplay() const { return surface_.constBits() == display_.constBits(); }
+    // Until it has a display picture the view shows the paint box's colour. Those pixels are
+    // written when first needed; a view that gets its picture at once never needs them.
+    void PaintBlank() const;
 
     // The paint box takes its parent's colour, Panel1's.
     QRgb paintBoxColor_;
-    QImage display_;
-    QImage surface_;
+    mutable bool blank_ = true;
+    mutable QImage display_;
+    mutable QImage surface_;
     render::Canvas canvas_;
     // What the program drew where the view could be seen, since the last paint.
     QRegion drawnSinceLastPaint_;

@@ -17,6 +17,11 @@ using RowProgress = std::function<void(int)>;
 void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& picture,
                    const lens::TableProgress& progress);
 
+// Starts working out the source offsets for `table` on a thread of its own. The first pass
+// that comes to this table takes them, waiting only for the rest, instead of working them out
+// itself.
+void PrepareSourceOffsets(const lens::DeflectionTable& table);
+
 // Builds the lensed picture. Keeps the source offsets of the last table it saw, so that a
 // pass is a gather; the output is the same as computing every pixel afresh.
 class LensedImagePass {
