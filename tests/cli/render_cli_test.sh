@@ -136,7 +136,7 @@ done
 [ ! -e "$work/o.png" ] || fail "a refused source left $work/o.png behind"
 # Not one byte of uninitialised memory reaches a decision or a file, for good files and bad
 # ones. (Valgrind, where it is installed and the renderer is built without sanitizers.)
-if command -v valgrind >/dev/null && ! ldd "$render" | grep -q libasan; then
+if command -v valgrind >/dev/null && ! ldd "$render" | grep -qE "lib(a|t)san"; then
     for source in good-rle.bmp rle-jump.bmp offset.bmp cut.gif; do
         valgrind -q --log-file="$work/valgrind.log" "$render" --source "$work/$source" \
             -o "$work/o.png" 2>/dev/null
@@ -253,8 +253,8 @@ rm -f "$work/two-threads.bmp"
 
 # Short of memory at any point, the renderer fails with one line, never with an abort: from
 # the least address space in which the program loads at all, upwards.
-# (Not with AddressSanitizer, which needs terabytes of address space.)
-if ! ldd "$render" | grep -q libasan; then
+# (Not with AddressSanitizer or ThreadSanitizer, which need terabytes of address space.)
+if ! ldd "$render" | grep -qE "lib(a|t)san"; then
     tried=0
     for megabytes in $(seq 20 400); do
         stderr=$( (ulimit -v $((megabytes * 1024)) && "$render" --lens 0 0 -o "$work/memory.png") 2>&1)
