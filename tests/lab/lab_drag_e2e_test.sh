@@ -19,61 +19,15 @@ end_x=-60 end_y=45       # where the drag leaves it
 view_w=700 view_h=400
 screen_w=1400 screen_h=1000
 
-xvfb_pid="" wm_pid="" program_pid=""
-stop() {
-    # The program first, then the window manager, then the server; each by its own id.
-    for pid in $program_pid $wm_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-}
-trap stop EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "screenshots and logs kept in $work"
-    exit 1
-}
-
-# wait_for SECONDS DESCRIPTION COMMAND...: runs COMMAND every 0.1 s until it succeeds.
-wait_for() {
-    local seconds="$1" what="$2"
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "timed out after ${seconds} s waiting for $what"
-        sleep 0.1
-    done
-}
-
-for tool in Xvfb openbox xdotool xprop xwininfo import compare convert; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh installs it)"
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/x_session.sh"
+require_tools Xvfb openbox xdotool xprop xwininfo import compare convert
 
 "$render" "${model[@]}" --lens-at "$start_x" "$start_y" -o "$work/expected-start.png" &&
     "$render" "${model[@]}" --lens-at "$end_x" "$end_y" -o "$work/expected-end.png" ||
     fail "the renderer could not make the expected pictures"
 
-# ---- The X server, on a display number it picks itself, and a window manager ----
-display_file="$work/display"
-: >"$display_file"
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp \
-    3>"$display_file" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_written() { [ -s "$display_file" ] && grep -q '^[0-9]' "$display_file"; }
-wait_for 20 "Xvfb to start" display_written
-DISPLAY=":$(head -n1 "$display_file")"
-export DISPLAY
-unset XAUTHORITY WAYLAND_DISPLAY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 20 "openbox to manage the screen" wm_running
+# ---- The X server and a window manager ----
+start_x_session
 
 # ---- The lab, with settings of its own and the renderer's options ----
 env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR \
