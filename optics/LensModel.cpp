@@ -1,7 +1,8 @@
 #include "optics/LensModel.h"
 
 #include <cmath>
-#include <sstream>
+
+#include "Describe.h"
 
 namespace optics {
 
@@ -69,17 +70,6 @@ std::string_view NameOf(Parameter parameter) {
     return "?";
 }
 
-namespace {
-
-std::string Describe(double value) {
-    std::ostringstream text;
-    text.precision(17);
-    text << value;
-    return text.str();
-}
-
-}  // namespace
-
 std::optional<std::string> ValidationError(const LensModel& model) {
     const struct {
         const char* name;
@@ -95,23 +85,25 @@ std::optional<std::string> ValidationError(const LensModel& model) {
                {"the lens's y", model.lens.y}};
     for (const auto& [name, value] : all) {
         if (!std::isfinite(value)) {
-            return std::string(name) + " must be a finite number, not " + Describe(value);
+            return std::string(name) + " must be a finite number, not " + detail::Describe(value);
         }
     }
     if (!(model.thetaE > 0)) {
-        return "the Einstein radius must be above 0, not " + Describe(model.thetaE);
+        return "the Einstein radius must be above 0, not " + detail::Describe(model.thetaE);
     }
     if (!(model.axisRatio > 0 && model.axisRatio <= 1)) {
-        return "the axis ratio must be above 0 and at most 1, not " + Describe(model.axisRatio);
+        return "the axis ratio must be above 0 and at most 1, not " +
+               detail::Describe(model.axisRatio);
     }
     if (!(model.shear >= 0 && model.shear < 1)) {
-        return "the shear must be at least 0 and below 1, not " + Describe(model.shear);
+        return "the shear must be at least 0 and below 1, not " + detail::Describe(model.shear);
     }
     if (!(model.massRatio > 0 && model.massRatio <= 1)) {
-        return "the mass ratio must be above 0 and at most 1, not " + Describe(model.massRatio);
+        return "the mass ratio must be above 0 and at most 1, not " +
+               detail::Describe(model.massRatio);
     }
     if (!(model.separation > 0)) {
-        return "the separation must be above 0, not " + Describe(model.separation);
+        return "the separation must be above 0, not " + detail::Describe(model.separation);
     }
     return std::nullopt;
 }

@@ -2,24 +2,13 @@
 
 #include <cmath>
 #include <numbers>
-#include <sstream>
 
 #include "Deflector.h"
+#include "Describe.h"
 #include "FiniteSource.h"
 #include "optics/Images.h"
 
 namespace optics {
-
-namespace {
-
-std::string Describe(double value) {
-    std::ostringstream text;
-    text.precision(17);
-    text << value;
-    return text.str();
-}
-
-}  // namespace
 
 double FiniteSourceMagnification(const LensModel& model, Vec2 centre, double radius) {
     const ImageFinder finder(model, Length(centre - model.lens) + radius);
@@ -29,16 +18,16 @@ double FiniteSourceMagnification(const LensModel& model, Vec2 centre, double rad
 
 std::optional<std::string> ValidationError(const Track& track) {
     if (!std::isfinite(track.u0)) {
-        return "the impact parameter must be a finite number, not " + Describe(track.u0);
+        return "the impact parameter must be a finite number, not " + detail::Describe(track.u0);
     }
     if (!std::isfinite(track.angleDeg)) {
-        return "the track angle must be a finite number, not " + Describe(track.angleDeg);
+        return "the track angle must be a finite number, not " + detail::Describe(track.angleDeg);
     }
     if (!(track.sourceRadius > 0) || !std::isfinite(track.sourceRadius)) {
-        return "the source radius must be above 0, not " + Describe(track.sourceRadius);
+        return "the source radius must be above 0, not " + detail::Describe(track.sourceRadius);
     }
     if (!(track.length > 0) || !std::isfinite(track.length)) {
-        return "the track length must be above 0, not " + Describe(track.length);
+        return "the track length must be above 0, not " + detail::Describe(track.length);
     }
     if (track.steps < 2) {
         return "the number of steps must be at least 2, not " + std::to_string(track.steps);
