@@ -37,25 +37,21 @@ void RenderFrame(const LensModel& model, const SourcePixels& source, const Frame
     const double step = 1 / settings.zoom;
 
     // A nearest frame takes a fraction of a millisecond on one core: waiting for a second core
-    // that is busy elsewhere would cost more than it saves. Blended frames take many times
-    // longer and share their rows; in small chunks, so a core held up elsewhere slows no one.
-    const bool blended = settings.sampling != Sampling::Nearest;
-#pragma omp parallel for schedule(dynamic, 4) if (blended)
+    // that is busy elsewhere would cost more than it saves.
+    if (settings.sampling == Sampling::Nearest) {
+        const Vec2 start = geometry.ThetaAt(0, 0);
+        detail::NearestRows(deflector, map, {start.x, start.y, step, frame.width, frame.height},
+                            frame.pixels, frame.stride);
+        return;
+    }
+    // Blended frames take many times longer and share their rows; in small chunks, so that a
+    // core held up elsewhere slows no one.
+    const int grid = settings.sampling == Sampling::Smooth ? kSmoothGrid : 1;
+#pragma omp parallel for schedule(dynamic, 4)
     for (int j = 0; j < frame.height; ++j) {
-        Pixel* out = frame.pixels + j * frame.stride;
         const Vec2 start = geometry.ThetaAt(0, j);
-        switch (settings.sampling) {
-            case Sampling::Nearest:
-                detail::NearestRow(deflector, map, start.x, step, start.y, frame.width, out);
-                break;
-            case Sampling::Bilinear:
-                detail::BlendedRow(deflector, map, start.x, step, start.y, frame.width, 1, out);
-                break;
-            case Sampling::Smooth:
-                detail::BlendedRow(deflector, map, start.x, step, start.y, frame.width, kSmoothGrid,
-                                   out);
-                break;
-        }
+        detail::BlendedRow(deflector, map, start.x, step, start.y, frame.width, grid,
+                           frame.pixels + j * frame.stride);
     }
 }
 

@@ -1,6 +1,7 @@
 // The frame against a plain per-pixel loop over the models' formulas, on every pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -89,36 +90,91 @@ const Setting kSettings[] = {
      {Sampling::Nearest, 1.5, {{12.25, -30.5}, 0.5}}},
 };
 
+// The number of frame pixels that differ from the plain loop's, rounding boundaries aside.
+int NearestPixelsOffThePlainLoop(const LensModel& model, const Picture& source, int frameWidth,
+                                 int frameHeight, const FrameSettings& settings) {
+    Picture fast(frameWidth, frameHeight, 0x12345678);
+    Picture plain(frameWidth, frameHeight);
+    optics::RenderFrame(model, source.Source(), fast.Frame(), settings);
+    oracle::PlainRenderFrame(model, source.Source(), plain.Frame(), settings);
+    const optics::FrameGeometry geometry{frameWidth, frameHeight, settings.zoom};
+    int differing = 0;
+    for (int j = 0; j < frameHeight; ++j) {
+        for (int i = 0; i < frameWidth; ++i) {
+            const std::size_t n = std::size_t(j) * frameWidth + i;
+            if (fast.pixels[n] != plain.pixels[n] &&
+                !NearARoundingBoundary(model, geometry.ThetaAt(i, j), source.Source(),
+                                       settings.placement)) {
+                if (++differing <= 3) {
+                    ADD_FAILURE() << "pixel (" << i << ", " << j << ") is " << std::hex
+                                  << fast.pixels[n] << ", the plain loop gives " << plain.pixels[n];
+                }
+            }
+        }
+    }
+    return differing;
+}
+
 TEST(RenderFrame, NearestMatchesThePlainLoopOnEveryPixel) {
     for (const Setting& setting : kSettings) {
         const Picture source = Noise(setting.sourceWidth, setting.sourceHeight);
         for (const LensModel& model : Models()) {
             SCOPED_TRACE(testing::Message() << setting.name << ", " << optics::NameOf(model.kind));
-            Picture fast(setting.frameWidth, setting.frameHeight, 0x12345678);
-            Picture plain(setting.frameWidth, setting.frameHeight);
-            optics::RenderFrame(model, source.Source(), fast.Frame(), setting.settings);
-            oracle::PlainRenderFrame(model, source.Source(), plain.Frame(), setting.settings);
-            const optics::FrameGeometry geometry{setting.frameWidth, setting.frameHeight,
-                                                 setting.settings.zoom};
-            int differing = 0, black = 0;
-            for (int j = 0; j < fast.height; ++j) {
-                for (int i = 0; i < fast.width; ++i) {
-                    const std::size_t n = std::size_t(j) * fast.width + i;
-                    black += plain.pixels[n] == optics::kBlack;
-                    if (fast.pixels[n] != plain.pixels[n] &&
-                        !NearARoundingBoundary(model, geometry.ThetaAt(i, j), source.Source(),
-                                               setting.settings.placement)) {
-                        if (++differing <= 3) {
-                            ADD_FAILURE()
-                                << "pixel (" << i << ", " << j << ") is " << std::hex
-                                << fast.pixels[n] << ", the plain loop gives " << plain.pixels[n];
-                        }
-                    }
-                }
-            }
-            EXPECT_EQ(differing, 0);
-            EXPECT_LT(black, fast.width * fast.height / 2);  // the picture is mostly in view
+            EXPECT_EQ(NearestPixelsOffThePlainLoop(model, source, setting.frameWidth,
+                                                   setting.frameHeight, setting.settings),
+                      0);
+            Picture frame(setting.frameWidth, setting.frameHeight);
+            optics::RenderFrame(model, source.Source(), frame.Frame(), setting.settings);
+            const auto black = std::count(frame.pixels.begin(), frame.pixels.end(), optics::kBlack);
+            EXPECT_LT(black, frame.pixels.size() / 2);  // the picture is mostly in view
         }
+    }
+}
+
+// Point masses are worked out in floats where that is exact enough, and in doubles where a
+// ray lies near a rounding boundary: the frames where floats are weakest must still agree.
+TEST(RenderFrame, NearestPointMassesMatchThePlainLoopAtTheExtremes) {
+    struct Case {
+        const char* name;
+        LensModel model;
+        FrameSettings settings;
+    };
+    auto model = [](ModelKind kind, double thetaE, Vec2 lens) {
+        LensModel m;
+        m.kind = kind;
+        m.thetaE = thetaE;
+        m.lens = lens;
+        return m;
+    };
+    Case cases[] = {
+        {"tiny Einstein radius, zoomed in",
+         model(ModelKind::Point, 2.5, {3.3, -1.7}),
+         {Sampling::Nearest, 4, {}}},
+        {"huge Einstein radius, lens far off",
+         model(ModelKind::Point, 900, {-2400.5, 1300.25}),
+         {Sampling::Nearest, 1, {}}},
+        {"zoomed out over a scaled picture",
+         model(ModelKind::Point, 95, {17.1, 9.9}),
+         {Sampling::Nearest, 0.3, {{-40.5, 12}, 3}}},
+        {"strong shear", model(ModelKind::Point, 60, {-20.2, 30.7}), {Sampling::Nearest, 1, {}}},
+        {"binary, masses close and unequal",
+         model(ModelKind::Binary, 95, {5.5, -3.25}),
+         {Sampling::Nearest, 1.5, {}}},
+        {"binary, masses wide apart",
+         model(ModelKind::Binary, 70, {0.1, 0.2}),
+         {Sampling::Nearest, 1, {{0, 0}, 0.75}}},
+    };
+    cases[3].model.shear = 0.6;
+    cases[3].model.shearAngleDeg = 25;
+    cases[4].model.separation = 0.1;
+    cases[4].model.massRatio = 0.05;
+    cases[5].model.separation = 4.5;
+    cases[5].model.massRatio = 0.8;
+    cases[5].model.angleDeg = 100;
+    const Picture source = Noise(700, 400);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NearestPixelsOffThePlainLoop(c.model, source, 700, 400, c.settings), 0);
     }
 }
 
@@ -192,25 +248,28 @@ TEST(RenderFrame, EveryInstructionSetMatchesThePlainLoop) {
 TEST(RenderFrame, KeepsToTheStrides) {
     Picture source = Noise(40, 30);
     const optics::SourcePixels part{source.pixels.data() + 5, 30, 30, 40};
-    std::vector<Pixel> wide(60 * 20, 0xdeadbeef);
-    const optics::FramePixels frame{wide.data(), 50, 20, 60};
     LensModel model;
     model.thetaE = 5;
-    const FrameSettings settings{Sampling::Bilinear, 2, {{0.3, 0.1}, 1}};
-    optics::RenderFrame(model, part, frame, settings);
-    Picture plain(50, 20);
-    oracle::PlainRenderFrame(model, part, plain.Frame(), settings);
-    for (int j = 0; j < 20; ++j) {
-        for (int i = 0; i < 60; ++i) {
-            const Pixel got = wide[j * 60 + i];
-            if (i >= 50) {
-                EXPECT_EQ(got, 0xdeadbeef) << i << ", " << j;
-                continue;
-            }
-            const Pixel want = plain.pixels[j * 50 + i];
-            for (const int shift : {0, 8, 16, 24}) {
-                EXPECT_LE(std::abs(int(got >> shift & 0xff) - int(want >> shift & 0xff)), 1)
-                    << i << ", " << j;
+    for (const Sampling sampling : {Sampling::Nearest, Sampling::Bilinear}) {
+        SCOPED_TRACE(int(sampling));
+        std::vector<Pixel> wide(60 * 20, 0xdeadbeef);
+        const optics::FramePixels frame{wide.data(), 50, 20, 60};
+        const FrameSettings settings{sampling, 2, {{0.3, 0.1}, 1}};
+        optics::RenderFrame(model, part, frame, settings);
+        Picture plain(50, 20);
+        oracle::PlainRenderFrame(model, part, plain.Frame(), settings);
+        for (int j = 0; j < 20; ++j) {
+            for (int i = 0; i < 60; ++i) {
+                const Pixel got = wide[j * 60 + i];
+                if (i >= 50) {
+                    EXPECT_EQ(got, 0xdeadbeef) << i << ", " << j;
+                    continue;
+                }
+                const Pixel want = plain.pixels[j * 50 + i];
+                for (const int shift : {0, 8, 16, 24}) {
+                    EXPECT_LE(std::abs(int(got >> shift & 0xff) - int(want >> shift & 0xff)), 1)
+                        << i << ", " << j;
+                }
             }
         }
     }

@@ -1,7 +1,7 @@
-// A frame's rows in SIMD vectors, for the best instruction set the CPU offers: rays, sampling
-// and packing in one pass, so that a row never goes through memory in between.
+// Bilinear and smooth frame rows in SIMD vectors, for the best instruction set the CPU offers:
+// rays, sampling and packing in one pass, so that a row never goes through memory in between.
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "FrameRow.cpp"
+#define HWY_TARGET_INCLUDE "BlendedRow.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 
 #include <hwy/highway.h>
@@ -13,49 +13,6 @@
 HWY_BEFORE_NAMESPACE();
 namespace optics::detail::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
-
-// Nearest sampling keeps doubles: a pixel must take the source pixel that a plain double
-// loop takes, up to rays within a hair of a rounding boundary.
-void NearestRowVector(const Deflector& dfl, const SourceMapping& map, double x0, double step,
-                      double y, int n, std::uint32_t* out) {
-    using D = hn::ScalableTag<double>;
-    using V = hn::Vec<D>;
-    const RayKernel<D> kernel(dfl);
-    ForModel(dfl.kind, [&]<ModelKind kKind>() {
-        const D d;
-        const hn::Rebind<std::int32_t, D> di;  // as many 32-bit lanes as there are doubles
-        const int lanes = static_cast<int>(hn::Lanes(d));
-        const V laneOffsets = hn::Mul(hn::Iota(d, 0), hn::Set(d, step));
-        const V thetaY = hn::Set(d, y);
-        const V scale = hn::Set(d, map.scale);
-        const V originX = hn::Set(d, map.originX), originY = hn::Set(d, map.originY);
-        const V zero = hn::Zero(d);
-        const V width = hn::Set(d, map.width), height = hn::Set(d, map.height);
-        const V stride = hn::Set(d, static_cast<double>(map.stride));
-        const V none = hn::Set(d, -1);
-        for (int k = 0; k < n; k += lanes) {
-            V bx, by;
-            kernel.template Beta<kKind>(hn::Add(hn::Set(d, x0 + k * step), laneOffsets), thetaY, bx,
-                                        by);
-            // To the nearest integer, halves to even, as the classic view rounds.
-            const V u = hn::Round(hn::MulAdd(bx, scale, originX));
-            const V v = hn::Round(hn::MulAdd(by, scale, originY));
-            const auto inside = hn::And(hn::And(hn::Ge(u, zero), hn::Lt(u, width)),
-                                        hn::And(hn::Ge(v, zero), hn::Lt(v, height)));
-            const auto index =
-                hn::DemoteTo(di, hn::IfThenElse(inside, hn::MulAdd(v, stride, u), none));
-            // Scalar loads: on some CPUs (AMD's) a vector gather is slower than a load per lane.
-            alignas(64) std::int32_t at[hn::MaxLanes(di)];
-            hn::Store(index, di, at);
-            const int count = std::min(lanes, n - k);
-            for (int i = 0; i < count; ++i) {
-                // Without a branch: black and picture pixels mix unpredictably near edges.
-                const std::uint32_t pixel = map.pixels[std::max(at[i], 0)];
-                out[k + i] = at[i] < 0 ? kBlack : pixel;
-            }
-        }
-    });
-}
 
 using DF = hn::ScalableTag<float>;
 using VF = hn::Vec<DF>;
@@ -178,13 +135,6 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace optics::detail {
-
-HWY_EXPORT(NearestRowVector);
-
-void NearestRow(const Deflector& deflector, const SourceMapping& map, double x0, double dx,
-                double y, int n, std::uint32_t* out) {
-    HWY_DYNAMIC_DISPATCH(NearestRowVector)(deflector, map, x0, dx, y, n, out);
-}
 
 HWY_EXPORT(BlendedRowVector);
 
