@@ -14,13 +14,6 @@ HWY_BEFORE_NAMESPACE();
 namespace optics::detail::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-using DF = hn::ScalableTag<float>;
-using VF = hn::Vec<DF>;
-using DI = hn::RebindToSigned<DF>;
-using VI = hn::Vec<DI>;
-using DU = hn::RebindToUnsigned<DF>;
-using VU = hn::Vec<DU>;
-
 // Blended samples are averages, so floats do: twice the lanes of doubles, and each sample
 // stays within a small fraction of a channel step of the double result.
 struct BilinearSampler {

@@ -183,12 +183,6 @@ public:
 
 private:
     static constexpr int kMasses = kKind == ModelKind::Binary ? 2 : 1;
-    using DF = hn::ScalableTag<float>;
-    using VF = hn::Vec<DF>;
-    using DI = hn::RebindToSigned<DF>;
-    using VI = hn::Vec<DI>;
-    using DU = hn::RebindToUnsigned<DF>;
-    using VU = hn::Vec<DU>;
     DF d_;
     DI di_;
     DU du_;

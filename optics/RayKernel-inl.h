@@ -19,6 +19,14 @@ HWY_BEFORE_NAMESPACE();
 namespace optics::detail::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// Float lanes, and integers of their width: for blended samples and for point masses' rays.
+using DF = hn::ScalableTag<float>;
+using VF = hn::Vec<DF>;
+using DI = hn::RebindToSigned<DF>;
+using VI = hn::Vec<DI>;
+using DU = hn::RebindToUnsigned<DF>;
+using VU = hn::Vec<DU>;
+
 // The first `count` lanes from p (the rest zero), for a row's last, partial vector.
 template <class D>
 HWY_INLINE hn::Vec<D> LoadPart(D d, const hn::TFromD<D>* p, int count) {
