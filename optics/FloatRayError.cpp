@@ -73,14 +73,14 @@ FloatRayError FloatRayErrorOf(const Deflector& dfl, const SourceMapping& map, co
     FloatRayError error;
     error.base = kSafety * kRoundoff * ((1 + masses) * tMax + 2 * tOffsets + sMax);
     error.perDeflection = kSafety * kRoundoff * (10 + masses);
-    error.perGradient = kSafety * kRoundoff * 6 * offsets;
+    error.reach = 6 * offsets / (10 + masses);  // ε·6·q·Od, in units of perDeflection·q
 
     // Whether floats are worth it: the bound of a ray whose deflection is the Einstein radius,
     // as most rays that land in the picture are deflected by about that much or less. (Rays
     // right by a mass have wider bounds, and are few.)
     const double typical = map.scale * dfl.thetaE;
     const double wide =
-        error.base + masses * (error.perDeflection * typical + error.perGradient * map.scale);
+        error.base + masses * error.perDeflection * (typical + error.reach * map.scale);
     error.usable = std::isfinite(wide) && wide <= kWidestUsable;
     return error;
 }

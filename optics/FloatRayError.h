@@ -22,7 +22,7 @@ UnlensedRow UnlensedRowOf(const Deflector& deflector, const SourceMapping& map, 
 // that land near the picture, in [−2, width + 1] × [−2, height + 1], count: farther out a
 // pixel is black however its position rounds. With q·d a mass's deflection in source pixels
 // (q = θE²·scale/|d|², its deflection's gradient), a ray's bound is
-//     base + perDeflection · Σ q·(|dx| + |dy|) + perGradient · Σ q,
+//     base + perDeflection · Σ q·(|dx| + |dy| + reach),
 // summed over the masses. `usable` is false where no bound is known (models whose deflection
 // does not fall off with distance) or where it would be so wide (tiny Einstein radii, extreme
 // zoom) that doubles are quicker.
@@ -30,7 +30,7 @@ struct FloatRayError {
     bool usable = false;
     double base = 0;
     double perDeflection = 0;
-    double perGradient = 0;
+    double reach = 0;  // the bound's term in q alone, as a length
 };
 
 // For the grid's rays, worked out along each row from a start taken in doubles every `span`

@@ -110,8 +110,7 @@ public:
         }
         roomLeft_ = hn::Set(d_, static_cast<float>(0.5 - error.base));
         perDeflection_ = hn::Set(d_, static_cast<float>(error.perDeflection));
-        // perGradient·q as perDeflection·q·reach: one term less per ray.
-        gradientReach_ = error.perGradient / error.perDeflection;
+        reach_ = error.reach;
         width_ = hn::Set(du_, static_cast<std::uint32_t>(map.width));
         height_ = hn::Set(du_, static_cast<std::uint32_t>(map.height));
         stride_ = hn::Set(di_, static_cast<std::int32_t>(map.stride));
@@ -123,7 +122,7 @@ public:
         for (int m = 0; m < kMasses; ++m) {
             dy_[m] = hn::Set(d_, static_cast<float>(y - mass_[m].y));
             dySq_[m] = hn::Mul(dy_[m], dy_[m]);
-            reach_[m] = hn::Set(d_, static_cast<float>(std::abs(y - mass_[m].y) + gradientReach_));
+            rowReach_[m] = hn::Set(d_, static_cast<float>(std::abs(y - mass_[m].y) + reach_));
         }
     }
 
@@ -147,13 +146,13 @@ public:
             dxStart[m] = hn::Set(d_, static_cast<float>(thetaX - mass_[m].x));
             dy[m] = dy_[m];
             dySq[m] = dySq_[m];
-            reach[m] = reach_[m];
+            reach[m] = rowReach_[m];
             thetaESq[m] = thetaESqScaled_[m];
         }
         for (int k = 0; k < kChunk; k += lanes) {
             VF sx = hn::Add(txStart, hn::Load(d_, txOffsets_ + k));
             VF sy = hn::Add(tyStart, hn::Load(d_, tyOffsets_ + k));
-            VF spread;  // Σ q·(|dx| + |dy| + perGradient/perDeflection)
+            VF spread;  // Σ q·(|dx| + |dy| + reach)
             for (int m = 0; m < kMasses; ++m) {
                 const VF dx = hn::Add(dxStart[m], hn::Load(d_, dOffsets_ + k));
                 const VF q = hn::Div(thetaESq[m], hn::MulAdd(dx, dx, dySq[m]));
@@ -192,8 +191,8 @@ private:
     double x0_, step_;
     UnlensedRow row_;
     Vec2 mass_[kMasses];
-    double gradientReach_;
-    VF dy_[kMasses], dySq_[kMasses], reach_[kMasses], thetaESqScaled_[kMasses];
+    double reach_;
+    VF dy_[kMasses], dySq_[kMasses], rowReach_[kMasses], thetaESqScaled_[kMasses];
     alignas(64) float dOffsets_[kChunk], txOffsets_[kChunk], tyOffsets_[kChunk];
     VF roomLeft_, perDeflection_;
     VU width_, height_;
