@@ -122,15 +122,19 @@ void PureGather(benchmark::State& state) {
 }
 BENCHMARK(PureGather);
 
-// Once per table: the first "Start" pays for it.
-void BuildSourceOffsets(benchmark::State& state) {
+// A pass with nothing worked out beforehand: the source offsets and steps of every window
+// pixel, which the program works out once per table on a thread of its own at start-up, and
+// the pass itself.
+void FirstPass(benchmark::State& state) {
+    Pictures pictures;
     const lens::LensModel model = ComputedModel(kCentred);
     for (auto _ : state) {
-        render::SourceOffsetMap offsets(model.deflectionTable);
-        benchmark::DoNotOptimize(offsets.At(0, 0));
+        render::LensedImagePass pass;
+        pass.RenderLensedImage(model, pictures.Source(), pictures.Result(), nullptr);
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BuildSourceOffsets)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,7 +11,8 @@
 void PrepareApplication() {
     lens::DeflectionTable table;
     lens::ComputeDeflectionTable(lens::kModelConstants, table, {});
-    render::PrepareSourceOffsets(table);
+    // The built-in source picture: 700 pixels of 32 bits to a row, with no padding.
+    render::PrepareSourceOffsets(table, render::kViewWidth);
 }
 
 std::unique_ptr<TForm1> StartApplication(QApplication& app) {

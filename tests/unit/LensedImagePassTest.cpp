@@ -87,6 +87,45 @@ INSTANTIATE_TEST_SUITE_P(LensPositions, LensedImageAgainstLiteralComputation,
                                          lens::LensOffsets{323, 114}, lens::LensOffsets{95, 41},
                                          lens::LensOffsets{-190, 40}));
 
+// A smaller source than the view, its rows padded: the pass must test positions against the
+// source's own size and step through its memory by its own stride, also when the same pass
+// object meets another stride next.
+TEST(LensedImagePass, SourceOfAnotherSizeAndStrideMatchesTheLiteralComputation) {
+    constexpr int kWidth = 431;
+    constexpr int kHeight = 257;
+    constexpr int kStride = 448;
+    std::vector<Rgb32> padded(kStride * kHeight, 0x00abcdefu);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            padded[y * kStride + x] = PositionColour(x, y);
+        }
+    }
+    const render::PixelSource small{padded.data(), kWidth, kHeight, kStride};
+    lens::LensModel model;
+    render::InitLensModel(model, small, {}, nullptr);
+    render::LensedImagePass pass;
+    const struct {
+        lens::LensOffsets offsets;
+        render::PixelSource source;
+    } cases[] = {{{0, 0}, small},
+                 {{-323, -114}, small},
+                 {{323, 114}, small},
+                 {{-140, -60}, small},
+                 {{95, 41}, PositionPicture().Source()}};
+    for (const auto& c : cases) {
+        model.offsets = c.offsets;
+        Picture result;
+        Picture expected;
+        pass.RenderLensedImage(model, c.source, result.Sink(), nullptr);
+        oracle::LiteralRenderLensedImage(model.deflectionTable, c.offsets.LensOffsetX,
+                                         c.offsets.LensOffsetY, c.source, expected.Sink());
+        EXPECT_EQ(result.pixels, expected.pixels)
+            << "lens at " << c.offsets.LensOffsetX << ", " << c.offsets.LensOffsetY
+            << (c.source.stride == kStride ? " over the padded source"
+                                           : " over the view-size source");
+    }
+}
+
 // Offsets worked out ahead, for the table the pass then meets or for another one, change
 // nothing in the picture.
 TEST(LensedImagePass, PreparedOffsetsGiveTheSamePicture) {
@@ -94,7 +133,7 @@ TEST(LensedImagePass, PreparedOffsetsGiveTheSamePicture) {
     lens::DeflectionTable other = reference.model.deflectionTable;
     other.Store(100, other.Lookup(100) + 7);
     for (const lens::DeflectionTable& prepared : {reference.model.deflectionTable, other}) {
-        render::PrepareSourceOffsets(prepared);
+        render::PrepareSourceOffsets(prepared, PositionPicture().Source().stride);
         render::LensedImagePass pass;
         Picture result = PositionPicture();
         pass.RenderLensedImage(reference.model, PositionPicture().Source(), result.Sink(), {});

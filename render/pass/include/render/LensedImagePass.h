@@ -9,7 +9,10 @@
 
 namespace render {
 
-// Called with f + 540 after each row f of the pass, for all 481 rows.
+class GatherPlan;
+
+// Called with f + 540 for each row f of the pass, all 481 rows in order, once the band of rows
+// that holds f is written.
 using RowProgress = std::function<void(int)>;
 
 // Resets the lens model for a new pass: `picture` gets the plain source picture, the table is
@@ -17,10 +20,10 @@ using RowProgress = std::function<void(int)>;
 void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& picture,
                    const lens::TableProgress& progress);
 
-// Starts working out the source offsets for `table` on a thread of its own. The first pass
-// that comes to this table takes them, waiting only for the rest, instead of working them out
-// itself.
-void PrepareSourceOffsets(const lens::DeflectionTable& table);
+// Starts working out the source offsets for `table`, and a source whose rows lie `sourceStride`
+// pixels apart, on a thread of its own. The first pass that comes to this table and stride
+// takes them, waiting only for the rest, instead of working them out itself.
+void PrepareSourceOffsets(const lens::DeflectionTable& table, std::ptrdiff_t sourceStride);
 
 // Builds the lensed picture. Keeps the source offsets of the last table it saw, so that a
 // pass is a gather; the output is the same as computing every pixel afresh.
@@ -36,15 +39,16 @@ public:
 
     // For every pixel of the 1081 × 481 window around the lens, copies the source pixel that
     // the bent ray meets into `picture`. No source pixel, or one outside the source picture,
-    // gives black; window pixels outside `picture` are skipped.
+    // gives black; window pixels outside `picture` are skipped. `picture` must not share
+    // pixels with `source`.
     void RenderLensedImage(const lens::LensModel& model, const PixelSource& source,
                            const PixelSink& picture, const RowProgress& progress);
 
 private:
-    // The offsets for `table`, computed on first use and whenever the table changes.
-    const SourceOffsetMap& OffsetsFor(const lens::DeflectionTable& table);
+    // The plan for `table` and the stride, made on first use and whenever either changes.
+    const GatherPlan& PlanFor(const lens::DeflectionTable& table, std::ptrdiff_t sourceStride);
 
-    std::unique_ptr<SourceOffsetMap> offsets_;
+    std::unique_ptr<GatherPlan> plan_;
 };
 
 }  // namespace render
