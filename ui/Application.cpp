@@ -3,17 +3,8 @@
 #include <QApplication>
 
 #include "ClassicLook.h"
-#include "lens/DeflectionTable.h"
-#include "render/LensedImagePass.h"
 #include "resources/BuiltInPictures.h"
 #include "ui/Unit1.h"
-
-void PrepareApplication() {
-    lens::DeflectionTable table;
-    lens::ComputeDeflectionTable(lens::kModelConstants, table, {});
-    // The built-in source picture: 700 pixels of 32 bits to a row, with no padding.
-    render::PrepareSourceOffsets(table, render::kViewWidth);
-}
 
 std::unique_ptr<TForm1> StartApplication(QApplication& app) {
     ApplyClassicLook(app);

@@ -4,7 +4,6 @@
 #include "ui/Unit1.h"
 
 int main(int argc, char* argv[]) {
-    PrepareApplication();
     QApplication app(argc, argv);
     const std::unique_ptr<TForm1> form = StartApplication(app);
     return QApplication::exec();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <future>
-#include <mutex>
 
 #include "GatherBand.h"
 #include "GatherPlan.h"
@@ -18,59 +17,43 @@ void InitLensModel(lens::LensModel& model, const PixelSource& source, const Pixe
     lens::ComputeDeflectionTable(model.constants, model.deflectionTable, progress);
 }
 
+// A plan being worked out on a thread of its own, and what it is for.
+struct LensedImagePass::PendingPlan {
+    lens::DeflectionTable table;
+    std::ptrdiff_t stride;
+    std::future<std::unique_ptr<GatherPlan>> plan;
+};
+
 LensedImagePass::LensedImagePass() = default;
 LensedImagePass::~LensedImagePass() = default;
 
 void LensedImagePass::InitLensModel(lens::LensModel& model, const PixelSource& source,
                                     const PixelSink& picture, const lens::TableProgress& progress) {
     render::InitLensModel(model, source, picture, progress);
-    PlanFor(model.deflectionTable, source.stride);
+    PreparePlan(model.deflectionTable, source.stride);
 }
 
-namespace {
-
-// The plan PrepareSourceOffsets works out, until a pass takes it.
-struct PreparedPlan {
-    std::mutex mutex;
-    lens::DeflectionTable table;
-    std::ptrdiff_t stride = 0;
-    std::future<std::unique_ptr<GatherPlan>> plan;
-};
-
-PreparedPlan& Prepared() {
-    static PreparedPlan prepared;
-    return prepared;
-}
-
-std::unique_ptr<GatherPlan> TakePreparedPlan(const lens::DeflectionTable& table,
-                                             std::ptrdiff_t stride) {
-    PreparedPlan& prepared = Prepared();
-    const std::lock_guard lock(prepared.mutex);
-    if (!prepared.plan.valid() || prepared.table != table || prepared.stride != stride) {
-        return nullptr;
+void LensedImagePass::PreparePlan(const lens::DeflectionTable& table, std::ptrdiff_t sourceStride) {
+    if ((plan_ && plan_->IsFor(table, sourceStride)) ||
+        (pending_ && pending_->table == table && pending_->stride == sourceStride)) {
+        return;
     }
-    return prepared.plan.get();
-}
-
-}  // namespace
-
-void PrepareSourceOffsets(const lens::DeflectionTable& table, std::ptrdiff_t sourceStride) {
-    PreparedPlan& prepared = Prepared();
-    const std::lock_guard lock(prepared.mutex);
-    prepared.table = table;
-    prepared.stride = sourceStride;
-    prepared.plan = std::async(std::launch::async, [table, sourceStride] {
-        return std::make_unique<GatherPlan>(table, sourceStride);
-    });
+    pending_ = std::make_unique<PendingPlan>(
+        PendingPlan{table, sourceStride, std::async(std::launch::async, [table, sourceStride] {
+                        return std::make_unique<GatherPlan>(table, sourceStride);
+                    })});
 }
 
 const GatherPlan& LensedImagePass::PlanFor(const lens::DeflectionTable& table,
                                            std::ptrdiff_t sourceStride) {
-    if (!plan_ || !plan_->IsFor(table, sourceStride)) {
-        plan_ = TakePreparedPlan(table, sourceStride);
-        if (!plan_) {
-            plan_ = std::make_unique<GatherPlan>(table, sourceStride);
-        }
+    if (plan_ && plan_->IsFor(table, sourceStride)) {
+        return *plan_;
+    }
+    if (pending_ && pending_->table == table && pending_->stride == sourceStride) {
+        plan_ = pending_->plan.get();
+        pending_.reset();
+    } else {
+        plan_ = std::make_unique<GatherPlan>(table, sourceStride);
     }
     return *plan_;
 }

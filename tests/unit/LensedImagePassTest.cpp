@@ -126,19 +126,28 @@ TEST(LensedImagePass, SourceOfAnotherSizeAndStrideMatchesTheLiteralComputation) 
     }
 }
 
-// Offsets worked out ahead, for the table the pass then meets or for another one, change
-// nothing in the picture.
-TEST(LensedImagePass, PreparedOffsetsGiveTheSamePicture) {
+// InitLensModel starts the pass getting ready for the table it computes. A pass over that table,
+// or over another one that the preparation did not foresee, draws what an unprepared pass
+// draws.
+TEST(LensedImagePass, PreparationChangesNoPicture) {
     const Pass reference(lens::LensOffsets{-66, -66});
     lens::DeflectionTable other = reference.model.deflectionTable;
     other.Store(100, other.Lookup(100) + 7);
-    for (const lens::DeflectionTable& prepared : {reference.model.deflectionTable, other}) {
-        render::PrepareSourceOffsets(prepared, PositionPicture().Source().stride);
+    for (const lens::DeflectionTable& table : {reference.model.deflectionTable, other}) {
+        lens::LensModel model;
+        Picture prepared;
         render::LensedImagePass pass;
-        Picture result = PositionPicture();
-        pass.RenderLensedImage(reference.model, PositionPicture().Source(), result.Sink(), {});
-        EXPECT_EQ(result.pixels, reference.result.pixels)
-            << (prepared == other ? "prepared for another table" : "prepared for this table");
+        pass.InitLensModel(model, PositionPicture().Source(), prepared.Sink(), nullptr);
+        model.deflectionTable = table;
+        model.offsets = {-66, -66};
+        pass.RenderLensedImage(model, PositionPicture().Source(), prepared.Sink(), {});
+
+        Picture unprepared = PositionPicture();
+        render::LensedImagePass().RenderLensedImage(model, PositionPicture().Source(),
+                                                    unprepared.Sink(), {});
+        EXPECT_EQ(prepared.pixels, unprepared.pixels)
+            << (table == other ? "another table" : "the table prepared for");
+        EXPECT_EQ(table == other, prepared.pixels != reference.result.pixels);
     }
 }
 

@@ -20,11 +20,6 @@ using RowProgress = std::function<void(int)>;
 void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& picture,
                    const lens::TableProgress& progress);
 
-// Starts working out the source offsets for `table`, and a source whose rows lie `sourceStride`
-// pixels apart, on a thread of its own. The first pass that comes to this table and stride
-// takes them, waiting only for the rest, instead of working them out itself.
-void PrepareSourceOffsets(const lens::DeflectionTable& table, std::ptrdiff_t sourceStride);
-
 // Builds the lensed picture. Keeps the source offsets of the last table it saw, so that a
 // pass is a gather; the output is the same as computing every pixel afresh.
 class LensedImagePass {
@@ -32,8 +27,9 @@ public:
     LensedImagePass();
     ~LensedImagePass();
 
-    // InitLensModel above, after which the pass gets ready for the new table at once, so that
-    // every pass that follows costs the same, the first one included.
+    // InitLensModel above, after which the pass starts getting ready for the new table and
+    // this source on a thread of its own, so that every pass that follows costs the same, the
+    // first one included, and the caller is not held up meanwhile.
     void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& picture,
                        const lens::TableProgress& progress);
 
@@ -45,10 +41,16 @@ public:
                            const PixelSink& picture, const RowProgress& progress);
 
 private:
-    // The plan for `table` and the stride, made on first use and whenever either changes.
+    struct PendingPlan;
+
+    // Starts working out the plan for `table` and the stride, unless it is made or under way.
+    void PreparePlan(const lens::DeflectionTable& table, std::ptrdiff_t sourceStride);
+    // The plan for `table` and the stride: the one prepared, waiting for what is left of it,
+    // or else made now.
     const GatherPlan& PlanFor(const lens::DeflectionTable& table, std::ptrdiff_t sourceStride);
 
     std::unique_ptr<GatherPlan> plan_;
+    std::unique_ptr<PendingPlan> pending_;
 };
 
 }  // namespace render
