@@ -10,6 +10,7 @@
 #include "lens/DeflectionTable.h"
 #include "oracle/LiteralLensModel.h"
 #include "render/LensedImagePass.h"
+#include "render/SourceOffsetMap.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "lens/LensModel.h"
 #include "render/PixelViews.h"
-#include "render/SourceOffsetMap.h"
 
 namespace render {
 
@@ -20,8 +19,9 @@ using RowProgress = std::function<void(int)>;
 void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& picture,
                    const lens::TableProgress& progress);
 
-// Builds the lensed picture. Keeps the source offsets of the last table it saw, so that a
-// pass is a gather; the output is the same as computing every pixel afresh.
+// Builds the lensed picture. Keeps the source offsets and steps for the last table and source
+// stride it saw, so that a pass is a gather; the output is the same as computing every pixel
+// afresh.
 class LensedImagePass {
 public:
     LensedImagePass();
