@@ -1,7 +1,8 @@
 #!/bin/bash
 # Start-up time of the program against a bare Qt window with one widget, side by side in one
 # X server (Xvfb, black root, openbox as window manager): from exec to the window on screen,
-# alternating the two programs, and the ratio of the medians.
+# taking turns, and the ratios of the medians. The bare window is timed at its own size and
+# maximised, the state the program's window opens in.
 #
 # Usage: bench/startup.sh BUILD_DIR [RUNS]     (make bench runs it on the Release build)
 set -eu
@@ -37,14 +38,21 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 
 # One unmeasured start of each: the first start pays for cold caches.
 "$timer" "$bare" >/dev/null
+"$timer" "$bare" --maximised >/dev/null
 "$timer" "$program" >/dev/null
-bare_times="" program_times=""
+bare_times="" maximised_times="" program_times=""
 for _ in $(seq "$runs"); do
     bare_times+="$("$timer" "$bare")"$'\n'
+    maximised_times+="$("$timer" "$bare" --maximised)"$'\n'
     program_times+="$("$timer" "$program")"$'\n'
 done
 bare_ms=$(median <<<"${bare_times%$'\n'}")
+maximised_ms=$(median <<<"${maximised_times%$'\n'}")
 program_ms=$(median <<<"${program_times%$'\n'}")
 printf 'bare Qt window      %7.1f ms (median of %d)\n' "$bare_ms" "$runs"
-printf 'Gravitationslinsen  %7.1f ms (median of %d)\n' "$program_ms" "$runs"
-awk -v p="$program_ms" -v b="$bare_ms" 'BEGIN {printf "start-up ratio      %7.2f x the bare window\n", p / b}'
+printf '  the same maximised %6.1f ms\n' "$maximised_ms"
+printf 'Gravitationslinsen  %7.1f ms\n' "$program_ms"
+awk -v p="$program_ms" -v b="$bare_ms" -v m="$maximised_ms" 'BEGIN {
+    printf "start-up ratio      %7.2f x the bare window\n", p / b
+    printf "                    %7.2f x the bare window maximised\n", p / m
+}'
