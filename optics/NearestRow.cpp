@@ -227,7 +227,8 @@ void PipelineRows(Rays& rays, const std::uint32_t* pixels, const RayGrid& grid, 
     Chunk ring[kLag + 1];
     const int n = grid.width;
     const int chunks = (n + kChunk - 1) / kChunk;
-    for (int r = 0; r < grid.rows; ++r, out += stride) {
+    for (int r = 0; r < grid.rows; ++r) {
+        std::uint32_t* row = out + r * stride;
         rays.SetRow(grid.y0 + r * grid.step);
         for (int c = 0; c < chunks + kLag; ++c) {
             if (c < chunks) {
@@ -236,7 +237,7 @@ void PipelineRows(Rays& rays, const std::uint32_t* pixels, const RayGrid& grid, 
             if (c >= kLag) {
                 const int begin = (c - kLag) * kChunk;
                 Fetch(ring[(c - kLag) % (kLag + 1)], pixels, std::min(kChunk, n - begin),
-                      out + begin);
+                      row + begin);
             }
         }
     }

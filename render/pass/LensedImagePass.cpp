@@ -22,6 +22,10 @@ struct LensedImagePass::PendingPlan {
     lens::DeflectionTable table;
     std::ptrdiff_t stride;
     std::future<std::unique_ptr<GatherPlan>> plan;
+
+    bool IsFor(const lens::DeflectionTable& t, std::ptrdiff_t s) const {
+        return s == stride && t == table;
+    }
 };
 
 LensedImagePass::LensedImagePass() = default;
@@ -35,7 +39,7 @@ void LensedImagePass::InitLensModel(lens::LensModel& model, const PixelSource& s
 
 void LensedImagePass::PreparePlan(const lens::DeflectionTable& table, std::ptrdiff_t sourceStride) {
     if ((plan_ && plan_->IsFor(table, sourceStride)) ||
-        (pending_ && pending_->table == table && pending_->stride == sourceStride)) {
+        (pending_ && pending_->IsFor(table, sourceStride))) {
         return;
     }
     pending_ = std::make_unique<PendingPlan>(
@@ -49,7 +53,7 @@ const GatherPlan& LensedImagePass::PlanFor(const lens::DeflectionTable& table,
     if (plan_ && plan_->IsFor(table, sourceStride)) {
         return *plan_;
     }
-    if (pending_ && pending_->table == table && pending_->stride == sourceStride) {
+    if (pending_ && pending_->IsFor(table, sourceStride)) {
         plan_ = pending_->plan.get();
         pending_.reset();
     } else {

@@ -90,12 +90,20 @@ const Setting kSettings[] = {
      {Sampling::Nearest, 1.5, {{12.25, -30.5}, 0.5}}},
 };
 
-// The number of frame pixels that differ from the plain loop's, rounding boundaries aside.
-int NearestPixelsOffThePlainLoop(const LensModel& model, const Picture& source, int frameWidth,
-                                 int frameHeight, const FrameSettings& settings) {
-    Picture fast(frameWidth, frameHeight, 0x12345678);
+// The frame as RenderFrame draws it.
+Picture Rendered(const LensModel& model, const Picture& source, int frameWidth, int frameHeight,
+                 const FrameSettings& settings) {
+    Picture frame(frameWidth, frameHeight, 0x12345678);
+    optics::RenderFrame(model, source.Source(), frame.Frame(), settings);
+    return frame;
+}
+
+// The number of pixels of `fast` that differ from the plain loop's, rounding boundaries aside.
+int NearestPixelsOffThePlainLoop(const LensModel& model, const Picture& source, const Picture& fast,
+                                 const FrameSettings& settings) {
+    const int frameWidth = fast.width;
+    const int frameHeight = fast.height;
     Picture plain(frameWidth, frameHeight);
-    optics::RenderFrame(model, source.Source(), fast.Frame(), settings);
     oracle::PlainRenderFrame(model, source.Source(), plain.Frame(), settings);
     const optics::FrameGeometry geometry{frameWidth, frameHeight, settings.zoom};
     int differing = 0;
@@ -120,11 +128,9 @@ TEST(RenderFrame, NearestMatchesThePlainLoopOnEveryPixel) {
         const Picture source = Noise(setting.sourceWidth, setting.sourceHeight);
         for (const LensModel& model : Models()) {
             SCOPED_TRACE(testing::Message() << setting.name << ", " << optics::NameOf(model.kind));
-            EXPECT_EQ(NearestPixelsOffThePlainLoop(model, source, setting.frameWidth,
-                                                   setting.frameHeight, setting.settings),
-                      0);
-            Picture frame(setting.frameWidth, setting.frameHeight);
-            optics::RenderFrame(model, source.Source(), frame.Frame(), setting.settings);
+            const Picture frame =
+                Rendered(model, source, setting.frameWidth, setting.frameHeight, setting.settings);
+            EXPECT_EQ(NearestPixelsOffThePlainLoop(model, source, frame, setting.settings), 0);
             const auto black = std::count(frame.pixels.begin(), frame.pixels.end(), optics::kBlack);
             EXPECT_LT(black, frame.pixels.size() / 2);  // the picture is mostly in view
         }
@@ -174,7 +180,8 @@ TEST(RenderFrame, NearestPointMassesMatchThePlainLoopAtTheExtremes) {
     const Picture source = Noise(700, 400);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(NearestPixelsOffThePlainLoop(c.model, source, 700, 400, c.settings), 0);
+        const Picture frame = Rendered(c.model, source, 700, 400, c.settings);
+        EXPECT_EQ(NearestPixelsOffThePlainLoop(c.model, source, frame, c.settings), 0);
     }
 }
 
