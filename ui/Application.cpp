@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "BackingStorePrefault.h"
 #include "ClassicLook.h"
 #include "resources/BuiltInPictures.h"
 #include "ui/Unit1.h"
@@ -12,6 +13,7 @@ std::unique_ptr<TForm1> StartApplication(QApplication& app) {
     // Lets desktops match the window with its installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.gravitationslinsen.Gravitationslinsen"));
     auto form = std::make_unique<TForm1>();
+    PrefaultBackingStoreUntilFirstPaint(*form);
     form->show();
     return form;
 }

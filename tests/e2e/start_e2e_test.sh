@@ -22,7 +22,7 @@ checkbox2_x=$((8 + 280 + 8 + 6)) checkbox2_y=$((464 + 8 + 32 + 8)) # "Einsteinra
 screen_w=1280 screen_h=1024
 
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
-require_tools Xvfb openbox xdotool xprop xwininfo import compare
+require_tools Xvfb openbox xdotool xprop xwininfo import compare convert
 
 # ---- The X server and the window manager; the program opens maximised ----
 start_x_session
@@ -38,7 +38,7 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head 
 [ -n "$window" ] || fail "the window Form1 did not appear within 30 s"
 
 # Where the client area stands on the screen once the window is maximised.
-client_x=0 client_y=0 client_w=0
+client_x=0 client_y=0 client_w=0 client_h=0
 # xwininfo, not xdotool getwindowgeometry: the latter counts the frame's title bar twice.
 read_geometry() {
     local info
@@ -46,7 +46,8 @@ read_geometry() {
     client_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
     client_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
     client_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    [ -n "$client_x" ] && [ -n "$client_y" ] && [ -n "$client_w" ]
+    client_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    [ -n "$client_x" ] && [ -n "$client_y" ] && [ -n "$client_w" ] && [ -n "$client_h" ]
 }
 maximised() { read_geometry && [ "$client_w" -eq "$screen_w" ]; }
 wait_for 20 "the window to be maximised" maximised
@@ -62,6 +63,13 @@ view_of() { echo "$1[${view_w}x${view_h}+$((client_x + view_x))+$((client_y + vi
 click() {
     xdotool mousemove --sync "$((client_x + $1))" "$((client_y + $2))" click 1
 }
+
+# ---- The first paint fills the whole maximised window, beyond the size it was created at ----
+corner_painted() {
+    local corner="$((client_x + client_w - 1)),$((client_y + client_h - 1))"
+    screenshot && [ "$(convert "$shot" -format "%[pixel:p{$corner}]" info:)" = "srgb(65,65,65)" ]
+}
+wait_for 20 "the window's lower right corner to show the window's grey" corner_painted
 
 # ---- "zum Programm": the info panel goes and the control panel shows ----
 screenshot || fail "cannot take a screenshot"
