@@ -60,7 +60,7 @@ void Pass(benchmark::State& state) {
     Pictures pictures;
     const lens::LensModel model = ComputedModel(kCentred);
     render::LensedImagePass pass;
-    // The first pass prepares the offsets, as InitLensModel does in the window.
+    // The first pass gets ready itself, as the window has the pass do once it is shown.
     pass.RenderLensedImage(model, pictures.Source(), pictures.Result(), nullptr);
     int lastProgress = 0;
     for (auto _ : state) {

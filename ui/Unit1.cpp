@@ -111,8 +111,10 @@ void TForm1::FormCreate(QObject*) {
 
 void TForm1::FormActivate(QObject*) {
     // Before any "Start" can be clicked, so that the first one writes its picture no slower
-    // than the others; after the window is on the screen, which does not show this picture.
+    // than the others; after the window is on the screen, which does not show this picture
+    // and would come up later if the pass got ready meanwhile.
     ResultBitmap.detach();
+    lensedImagePass_.PrepareAhead();
     WriteEdit1();
     WriteEdit2();
     UpdateLensOffsets();

@@ -34,7 +34,14 @@ LensedImagePass::~LensedImagePass() = default;
 void LensedImagePass::InitLensModel(lens::LensModel& model, const PixelSource& source,
                                     const PixelSink& picture, const lens::TableProgress& progress) {
     render::InitLensModel(model, source, picture, progress);
-    PreparePlan(model.deflectionTable, source.stride);
+    foreseenTable_ = model.deflectionTable;
+    foreseenStride_ = source.stride;
+}
+
+void LensedImagePass::PrepareAhead() {
+    if (foreseenTable_) {
+        PreparePlan(*foreseenTable_, foreseenStride_);
+    }
 }
 
 void LensedImagePass::PreparePlan(const lens::DeflectionTable& table, std::ptrdiff_t sourceStride) {

@@ -126,9 +126,9 @@ TEST(LensedImagePass, SourceOfAnotherSizeAndStrideMatchesTheLiteralComputation) 
     }
 }
 
-// InitLensModel starts the pass getting ready for the table it computes. A pass over that table,
-// or over another one that the preparation did not foresee, draws what an unprepared pass
-// draws.
+// A pass made ready ahead for the table that InitLensModel computes draws, over that table or
+// over another one that it did not foresee, what an unprepared pass draws. Asking a pass that
+// foresees nothing to get ready changes nothing either.
 TEST(LensedImagePass, PreparationChangesNoPicture) {
     const Pass reference(lens::LensOffsets{-66, -66});
     lens::DeflectionTable other = reference.model.deflectionTable;
@@ -138,13 +138,15 @@ TEST(LensedImagePass, PreparationChangesNoPicture) {
         Picture prepared;
         render::LensedImagePass pass;
         pass.InitLensModel(model, PositionPicture().Source(), prepared.Sink(), nullptr);
+        pass.PrepareAhead();
         model.deflectionTable = table;
         model.offsets = {-66, -66};
         pass.RenderLensedImage(model, PositionPicture().Source(), prepared.Sink(), {});
 
         Picture unprepared = PositionPicture();
-        render::LensedImagePass().RenderLensedImage(model, PositionPicture().Source(),
-                                                    unprepared.Sink(), {});
+        render::LensedImagePass unpreparedPass;
+        unpreparedPass.PrepareAhead();
+        unpreparedPass.RenderLensedImage(model, PositionPicture().Source(), unprepared.Sink(), {});
         EXPECT_EQ(prepared.pixels, unprepared.pixels)
             << (table == other ? "another table" : "the table prepared for");
         EXPECT_EQ(table == other, prepared.pixels != reference.result.pixels);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "lens/LensModel.h"
 #include "render/PixelViews.h"
@@ -27,11 +28,17 @@ public:
     LensedImagePass();
     ~LensedImagePass();
 
-    // InitLensModel above, after which the pass starts getting ready for the new table and
-    // this source on a thread of its own, so that every pass that follows costs the same, the
-    // first one included, and the caller is not held up meanwhile.
+    // InitLensModel above; the pass then knows the table and the source stride that its next
+    // passes will use.
     void InitLensModel(lens::LensModel& model, const PixelSource& source, const PixelSink& picture,
                        const lens::TableProgress& progress);
+
+    // Starts getting ready for the table and stride of the last InitLensModel on a thread of
+    // its own, unless ready or under way, so that every pass that follows costs the same, the
+    // first one included. For a time when the machine has nothing better to do: the work
+    // competes with the caller for memory and cores, and a window's start-up is slowed by it.
+    // Without it, the first pass gets ready itself.
+    void PrepareAhead();
 
     // For every pixel of the 1081 × 481 window around the lens, copies the source pixel that
     // the bent ray meets into `picture`. No source pixel, or one outside the source picture,
@@ -51,6 +58,9 @@ private:
 
     std::unique_ptr<GatherPlan> plan_;
     std::unique_ptr<PendingPlan> pending_;
+    // What the last InitLensModel foresaw.
+    std::optional<lens::DeflectionTable> foreseenTable_;
+    std::ptrdiff_t foreseenStride_ = 0;
 };
 
 }  // namespace render
