@@ -124,8 +124,8 @@ void PureGather(benchmark::State& state) {
 BENCHMARK(PureGather);
 
 // A pass with nothing worked out beforehand: the source offsets and steps of every window
-// pixel, which the program works out once per table on a thread of its own at start-up, and
-// the pass itself.
+// pixel, which the program works out once per table on a thread of its own once its window is
+// on screen, and the pass itself.
 void FirstPass(benchmark::State& state) {
     Pictures pictures;
     const lens::LensModel model = ComputedModel(kCentred);

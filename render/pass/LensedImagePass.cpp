@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <utility>
 
 #include "GatherBand.h"
 #include "GatherPlan.h"
@@ -19,14 +20,13 @@ void InitLensModel(lens::LensModel& model, const PixelSource& source, const Pixe
 
 // A plan being worked out on a thread of its own, and what it is for.
 struct LensedImagePass::PendingPlan {
-    lens::DeflectionTable table;
-    std::ptrdiff_t stride;
+    PlanKey key;
     std::future<std::unique_ptr<GatherPlan>> plan;
-
-    bool IsFor(const lens::DeflectionTable& t, std::ptrdiff_t s) const {
-        return s == stride && t == table;
-    }
 };
+
+bool LensedImagePass::PlanKey::Matches(const GatherPlan& plan) const {
+    return plan.IsFor(table, sourceStride);
+}
 
 LensedImagePass::LensedImagePass() = default;
 LensedImagePass::~LensedImagePass() = default;
@@ -34,37 +34,34 @@ LensedImagePass::~LensedImagePass() = default;
 void LensedImagePass::InitLensModel(lens::LensModel& model, const PixelSource& source,
                                     const PixelSink& picture, const lens::TableProgress& progress) {
     render::InitLensModel(model, source, picture, progress);
-    foreseenTable_ = model.deflectionTable;
-    foreseenStride_ = source.stride;
+    foreseen_ = PlanKey{model.deflectionTable, source.stride};
 }
 
 void LensedImagePass::PrepareAhead() {
-    if (foreseenTable_) {
-        PreparePlan(*foreseenTable_, foreseenStride_);
+    if (foreseen_) {
+        PreparePlan(*foreseen_);
     }
 }
 
-void LensedImagePass::PreparePlan(const lens::DeflectionTable& table, std::ptrdiff_t sourceStride) {
-    if ((plan_ && plan_->IsFor(table, sourceStride)) ||
-        (pending_ && pending_->IsFor(table, sourceStride))) {
+void LensedImagePass::PreparePlan(const PlanKey& key) {
+    if ((plan_ && key.Matches(*plan_)) || (pending_ && pending_->key == key)) {
         return;
     }
-    pending_ = std::make_unique<PendingPlan>(
-        PendingPlan{table, sourceStride, std::async(std::launch::async, [table, sourceStride] {
-                        return std::make_unique<GatherPlan>(table, sourceStride);
-                    })});
+    auto plan = std::async(std::launch::async, [key] {
+        return std::make_unique<GatherPlan>(key.table, key.sourceStride);
+    });
+    pending_ = std::make_unique<PendingPlan>(PendingPlan{key, std::move(plan)});
 }
 
-const GatherPlan& LensedImagePass::PlanFor(const lens::DeflectionTable& table,
-                                           std::ptrdiff_t sourceStride) {
-    if (plan_ && plan_->IsFor(table, sourceStride)) {
+const GatherPlan& LensedImagePass::PlanFor(const PlanKey& key) {
+    if (plan_ && key.Matches(*plan_)) {
         return *plan_;
     }
-    if (pending_ && pending_->IsFor(table, sourceStride)) {
+    if (pending_ && pending_->key == key) {
         plan_ = pending_->plan.get();
         pending_.reset();
     } else {
-        plan_ = std::make_unique<GatherPlan>(table, sourceStride);
+        plan_ = std::make_unique<GatherPlan>(key.table, key.sourceStride);
     }
     return *plan_;
 }
@@ -74,7 +71,7 @@ const GatherPlan& LensedImagePass::PlanFor(const lens::DeflectionTable& table,
 // the order in which the plan keeps its steps.
 void LensedImagePass::RenderLensedImage(const lens::LensModel& model, const PixelSource& source,
                                         const PixelSink& picture, const RowProgress& progress) {
-    const GatherPlan& plan = PlanFor(model.deflectionTable, source.stride);
+    const GatherPlan& plan = PlanFor({model.deflectionTable, source.stride});
     const int lensX = kViewCentreX + model.offsets.LensOffsetX;
     const int lensY = kViewCentreY + model.offsets.LensOffsetY;
     // Window columns and rows, counted from the window's left and top, that land inside

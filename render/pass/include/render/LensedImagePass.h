@@ -48,19 +48,24 @@ public:
                            const PixelSink& picture, const RowProgress& progress);
 
 private:
+    // What a plan is worked out for.
+    struct PlanKey {
+        lens::DeflectionTable table;
+        std::ptrdiff_t sourceStride;
+        bool operator==(const PlanKey&) const = default;
+        bool Matches(const GatherPlan& plan) const;
+    };
     struct PendingPlan;
 
-    // Starts working out the plan for `table` and the stride, unless it is made or under way.
-    void PreparePlan(const lens::DeflectionTable& table, std::ptrdiff_t sourceStride);
-    // The plan for `table` and the stride: the one prepared, waiting for what is left of it,
-    // or else made now.
-    const GatherPlan& PlanFor(const lens::DeflectionTable& table, std::ptrdiff_t sourceStride);
+    // Starts working out the plan for `key`, unless it is made or under way.
+    void PreparePlan(const PlanKey& key);
+    // The plan for `key`: the one prepared, waiting for what is left of it, or else made now.
+    const GatherPlan& PlanFor(const PlanKey& key);
 
     std::unique_ptr<GatherPlan> plan_;
     std::unique_ptr<PendingPlan> pending_;
     // What the last InitLensModel foresaw.
-    std::optional<lens::DeflectionTable> foreseenTable_;
-    std::ptrdiff_t foreseenStride_ = 0;
+    std::optional<PlanKey> foreseen_;
 };
 
 }  // namespace render
