@@ -1,6 +1,9 @@
 #include "microlensing/Deflection.h"
 
+#include <omp.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -26,7 +29,8 @@ Vec2 DirectDeflection(const StarField& field, Vec2 theta) {
             ay + (field.kappaSmooth - field.gamma) * theta.y};
 }
 
-CellDeflection::CellDeflection(const StarField& field, double halfWidthX, double halfWidthY)
+CellDeflection::CellDeflection(const StarField& field, double halfWidthX, double halfWidthY,
+                               const std::function<bool()>& cancelled)
     : kappaSmooth_(field.kappaSmooth), gamma_(field.gamma) {
     const double radius = std::max({field.starRadius, halfWidthX, halfWidthY});
     const double density =
@@ -67,8 +71,16 @@ CellDeflection::CellDeflection(const StarField& field, double halfWidthX, double
     cells_.resize(std::size_t(columns_) * rows_);
     const double halfDiagonal = side_ / std::numbers::sqrt2;
     double worst = 0;
+    std::atomic<bool> stopped{false};
 #pragma omp parallel for schedule(dynamic) reduction(max : worst)
     for (int index = 0; index < columns_ * rows_; ++index) {
+        if (stopped.load(std::memory_order_relaxed)) {
+            continue;
+        }
+        if (cancelled && omp_get_thread_num() == 0 && cancelled()) {
+            stopped = true;
+            continue;
+        }
         const int cx = index % columns_, cy = index / columns_;
         Cell& cell = cells_[std::size_t(index)];
         const double centreX = originX_ + (cx + 0.5) * side_;
@@ -142,6 +154,7 @@ CellDeflection::CellDeflection(const StarField& field, double halfWidthX, double
         worst = std::max(worst, error);
     }
     errorBound_ = worst;
+    complete_ = !stopped;
 }
 
 int CellDeflection::ColumnOf(double x) const {

@@ -205,3 +205,54 @@ TEST(Map, SplitIntoPartsSumsToTheSameCounts) {
 
 }  // namespace
 }  // namespace microlensing
+
+namespace microlensing {
+namespace {
+
+// A map built up pass by pass ends exactly as the map made at once; its first pass already
+// covers the whole map evenly (each quarter's mean near the final one's); a cancelled pass
+// leaves the map as it was, and a map cancelled while it is made shoots nothing.
+TEST(Map, BuiltUpInPassesEndsAsTheWholeMap) {
+    FieldSettings field;
+    field.kappa = 0.45;
+    field.gamma = 0.45;
+    field.seed = 5;
+    MapSettings settings;
+    settings.size = 6;
+    settings.pixels = 60;
+    settings.raysPerPixel = 16;
+    const MapResult whole = ComputeMap(field, settings);
+
+    MapInProgress building(field, settings, 8);
+    ASSERT_TRUE(building.ShootNextPass());
+    const MagnificationMap first = building.Map();
+    const auto quarterMean = [&](const MagnificationMap& map, int quarter) {
+        double sum = 0;
+        const int half = settings.pixels / 2;
+        for (int row = 0; row < half; ++row)
+            for (int column = 0; column < half; ++column)
+                sum += map.At(column + half * (quarter % 2), row + half * (quarter / 2));
+        return sum / (half * half);
+    };
+    for (int quarter = 0; quarter < 4; ++quarter)
+        EXPECT_NEAR(quarterMean(first, quarter) / quarterMean(whole.map, quarter), 1, 0.1)
+            << "quarter " << quarter;
+
+    EXPECT_FALSE(building.ShootNextPass([] { return true; }));
+    EXPECT_EQ(building.PassesDone(), 1);
+    EXPECT_EQ(building.Map().values, first.values);
+
+    while (!building.Finished())
+        ASSERT_TRUE(building.ShootNextPass());
+    EXPECT_EQ(building.Map().values, whole.map.values);
+    EXPECT_EQ(building.Rays(), whole.rays);
+
+    // Cancelled while its cells are made, a map shoots nothing.
+    MapInProgress stopped(field, settings, 8, [] { return true; });
+    EXPECT_TRUE(stopped.Cancelled());
+    EXPECT_FALSE(stopped.ShootNextPass());
+    EXPECT_EQ(stopped.Rays(), 0);
+}
+
+}  // namespace
+}  // namespace microlensing

@@ -1,26 +1,16 @@
 #include "MapPicture.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
+#include "microlensing/MapColours.h"
+
 namespace tools {
 namespace {
-
-// Black through blue, magenta and orange to pale yellow: brightness rises steadily, so the
-// caustics read as ridges even in grey.
-QRgb ColourAt(double f) {
-    constexpr std::array<std::array<double, 3>, 6> kStops{
-        {{0, 0, 4}, {40, 11, 84}, {120, 28, 109}, {200, 60, 70}, {245, 135, 20}, {252, 255, 164}}};
-    f = std::clamp(f, 0.0, 1.0) * (kStops.size() - 1);
-    const std::size_t i = std::min<std::size_t>(std::size_t(f), kStops.size() - 2);
-    const double t = f - double(i);
-    auto mix = [&](int c) {
-        return int(std::lround(kStops[i][c] * (1 - t) + kStops[i + 1][c] * t));
-    };
-    return qRgb(mix(0), mix(1), mix(2));
-}
 
 // A 3 × 5 pixel font for the labels: digits and the decimal point, so that the program needs
 // no font and runs without a display.
@@ -85,27 +75,9 @@ std::string Label(double value) {
 
 QImage MapPicture(const microlensing::MagnificationMap& map) {
     const int n = map.settings.pixels;
-    // The scale from the 0.5th percentile of the lit pixels to the largest value.
-    std::vector<double> lit;
-    for (const double v : map.values) {
-        if (v > 0) {
-            lit.push_back(v);
-        }
-    }
-    double low = 0.1, high = 10;
-    if (!lit.empty()) {
-        std::sort(lit.begin(), lit.end());
-        low = lit[lit.size() / 200];
-        high = lit.back();
-    }
-    if (high <= low * 1.01) {
-        low /= 1.5;
-        high *= 1.5;
-    }
-    const double logLow = std::log10(low), logHigh = std::log10(high);
-    auto fraction = [&](double v) {
-        return v > 0 ? (std::log10(v) - logLow) / (logHigh - logLow) : 0.0;
-    };
+    const microlensing::ColourScale colours = microlensing::ColourScaleOf(map.values);
+    const double logLow = std::log10(colours.low), logHigh = std::log10(colours.high);
+    auto fraction = [&](double v) { return colours.FractionOf(v); };
 
     const int scale = n >= 300 ? 2 : 1;  // label size
     const int gap = std::max(8, n / 40), barWidth = std::max(12, n / 20);
@@ -113,15 +85,13 @@ QImage MapPicture(const microlensing::MagnificationMap& map) {
     const int margin = 6 * scale;
     QImage image(n + gap + barWidth + 6 + labelWidth, n + 2 * margin, QImage::Format_RGB32);
     image.fill(qRgb(255, 255, 255));
-    for (int row = 0; row < n; ++row) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(margin + n - 1 - row));
-        for (int column = 0; column < n; ++column) {
-            line[column] = ColourAt(fraction(map.At(column, row)));
-        }
+    {
+        QPainter painter(&image);
+        painter.drawImage(0, margin, microlensing::MapImage(map.settings, map.values, colours));
     }
     const int barX = n + gap;
     for (int y = 0; y < n; ++y) {
-        const QRgb colour = ColourAt(1 - (y + 0.5) / n);
+        const QRgb colour = microlensing::MapColour(1 - (y + 0.5) / n);
         for (int x = 0; x < barWidth; ++x) {
             image.setPixel(barX + x, margin + y, colour);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <complex>
+#include <functional>
 #include <vector>
 
 #include "microlensing/StarField.h"
@@ -27,8 +28,12 @@ public:
     static constexpr int kMaxTerms = 48;
 
     // The rectangle |x| ≤ halfWidthX, |y| ≤ halfWidthY; the cell side follows from the star
-    // density, about kStarsPerCell stars to a cell.
-    CellDeflection(const StarField& field, double halfWidthX, double halfWidthY);
+    // density, about kStarsPerCell stars to a cell. Making the cells sums every star for every
+    // cell; once `cancelled` (asked now and then, from one thread) says so, the rest are left
+    // out and the object is not Complete() and must not be used.
+    CellDeflection(const StarField& field, double halfWidthX, double halfWidthY,
+                   const std::function<bool()>& cancelled = {});
+    bool Complete() const { return complete_; }
 
     // θ must lie in the rectangle.
     Vec2 operator()(Vec2 theta) const;
@@ -59,6 +64,7 @@ private:
     int columns_ = 0, rows_ = 0;
     std::vector<Cell> cells_;
     double errorBound_ = 0;
+    bool complete_ = true;
 };
 
 }  // namespace microlensing

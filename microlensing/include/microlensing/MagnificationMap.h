@@ -38,7 +38,8 @@ struct MagnificationMap {
         return values[std::size_t(row) * settings.pixels + column];
     }
 };
-MagnificationMap MapOf(const RayCounts& counts, const MapSettings& map);
+// `share` is the part of the grid's rays that were shot, when only some were.
+MagnificationMap MapOf(const RayCounts& counts, const MapSettings& map, double share = 1);
 
 // The whole computation: the field, the cells, every row. `progress` gets a fraction in [0, 1].
 struct MapResult {
@@ -49,5 +50,43 @@ struct MapResult {
 };
 MapResult ComputeMap(const FieldSettings& field, const MapSettings& map,
                      const std::function<void(double)>& progress = {});
+
+// A map that builds up while the user watches. The field and its cells are made at once; then
+// each pass shoots every `passes`-th row of the grid, so that each spreads its rays over the whole
+// map and every pass makes the same map less noisy. When all passes are done the counts are
+// exactly those of ComputeMap.
+class MapInProgress {
+public:
+    // The settings must be valid. Making the field and the cells takes a while; once
+    // `cancelled` says so it stops, and the map is Cancelled() and shoots nothing.
+    MapInProgress(const FieldSettings& field, const MapSettings& map, int passes,
+                  const std::function<bool()>& cancelled = {});
+    bool Cancelled() const { return !deflection_.Complete(); }
+
+    // False when `cancelled` said so before the pass was done (that pass is then dropped), or
+    // when the map was cancelled as it was made.
+    // `cancelled` is asked now and then, from one thread.
+    bool ShootNextPass(const std::function<bool()>& cancelled = {});
+
+    // The map from the passes done so far (their rays standing for all).
+    MagnificationMap Map() const;
+    int Passes() const { return passes_; }
+    int PassesDone() const { return passesDone_; }
+    bool Finished() const { return passesDone_ == passes_; }
+    const StarField& Field() const { return field_; }
+    double ErrorBound() const { return deflection_.ErrorBound(); }
+    std::int64_t Rays() const;  // shot so far
+
+private:
+    MapSettings map_;
+    StarField field_;
+    Regions regions_;
+    CellDeflection deflection_;
+    RayGrid grid_;
+    int passes_ = 1;
+    int passesDone_ = 0;
+    std::int64_t rowsDone_ = 0;
+    RayCounts counts_;
+};
 
 }  // namespace microlensing
