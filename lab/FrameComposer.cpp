@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <optional>
 
 #include "ImageOverlays.h"
 #include "Observation.h"
@@ -12,6 +13,26 @@
 #include "lab/SkyReadOuts.h"
 
 namespace lab {
+
+namespace {
+
+// The kind of each image, from the arrival-time surface's stationary point at its place.
+std::vector<QString> StationaryNames(const std::vector<PointImage>& images,
+                                     const ArrivalTimeContours& contours) {
+    std::vector<QString> names;
+    for (const PointImage& image : images) {
+        QString name;
+        for (const StationaryImage& stationary : contours.images) {
+            const QPointF d = stationary.position - image.position;
+            if (std::hypot(d.x(), d.y()) < 1.0)
+                name = StationaryName(stationary.kind);
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
 
 QSize FrameSize(double zoom) {
     return {int(std::lround(kFrameWidth * zoom)), int(std::lround(kFrameHeight * zoom))};
@@ -38,8 +59,12 @@ QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensS
         DrawAxes(painter);
     if (o.ring)
         DrawEinsteinRing(painter, scene);
-    if (o.arrivalTime)
-        DrawArrivalTime(painter, ContourArrivalTime(scene, lens));
+    // Where the images carry labels, their kinds go into them, not beside them as well.
+    std::optional<ArrivalTimeContours> contours;
+    if (o.arrivalTime) {
+        contours = ContourArrivalTime(scene, lens);
+        DrawArrivalTime(painter, *contours, !starImages);
+    }
     // In the renderer's order and pen, so that at zoom 1 the pictures agree to the pixel.
     const QTransform toFrame = OverlayTransform(zoom);
     const double pen = 1.5 * zoom;
@@ -56,7 +81,9 @@ QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensS
             marks = lens.pointMasses();
             marks.emplace_back(scene.model.lens.x, scene.model.lens.y);
         }
-        DrawImageLabels(painter, lens.images({scene.sourceX, scene.sourceY}), marks);
+        const std::vector<PointImage> images = lens.images({scene.sourceX, scene.sourceY});
+        DrawImageLabels(painter, images, marks,
+                        contours ? StationaryNames(images, *contours) : std::vector<QString>{});
     }
     if (o.marker)
         DrawLensMarker(painter, scene, lens.pointMasses());

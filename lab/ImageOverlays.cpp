@@ -147,7 +147,7 @@ QRectF PlaceLabel(QPointF c, QSizeF size, const std::vector<QRectF>& taken) {
 }  // namespace
 
 void DrawImageLabels(QPainter& painter, const std::vector<PointImage>& images,
-                     const std::vector<QPointF>& masses) {
+                     const std::vector<QPointF>& masses, const std::vector<QString>& kinds) {
     QFont font = painter.font();
     font.setPixelSize(11);
     painter.setFont(font);
@@ -169,8 +169,11 @@ void DrawImageLabels(QPainter& painter, const std::vector<PointImage>& images,
         painter.setPen(QPen(QColor(140, 255, 170), 1.4));
         painter.drawEllipse(c, ring, ring);
     }
-    for (const PointImage& image : images) {
-        const QString text = QStringLiteral("μ = ") + MagnificationText(image.magnification);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const PointImage& image = images[i];
+        QString text = QStringLiteral("μ = ") + MagnificationText(image.magnification);
+        if (i < kinds.size() && !kinds[i].isEmpty())
+            text = kinds[i] + QStringLiteral(", ") + text;
         const QSizeF size =
             painter.boundingRect(QRectF(0, 0, 200, 16), Qt::AlignLeft | Qt::AlignVCenter, text)
                 .adjusted(-3, -1, 3, 1)

@@ -23,9 +23,10 @@ void DrawAxes(QPainter& painter);
 // The lens, and for the binary each of its masses.
 void DrawLensMarker(QPainter& painter, const Scene& scene, const std::vector<QPointF>& masses);
 // A ring round each image with its signed magnification beside it, the labels placed clear of
-// each other, the rings and the point masses, and a note that they are a point source's.
+// each other, the rings and the point masses, and a note that they are a point source's. A
+// non-empty `kinds[i]` ("Minimum", …) goes before image i's magnification.
 void DrawImageLabels(QPainter& painter, const std::vector<PointImage>& images,
-                     const std::vector<QPointF>& masses);
+                     const std::vector<QPointF>& masses, const std::vector<QString>& kinds = {});
 
 // The colours the lab uses for each kind of curve, in both views.
 QColor CriticalColour();

@@ -100,7 +100,19 @@ void DrawSkyMarks(QPainter& painter, double arcsecPerPixel) {
     painter.restore();
 }
 
-void DrawArrivalTime(QPainter& painter, const ArrivalTimeContours& contours) {
+QString StationaryName(StationaryKind kind) {
+    switch (kind) {
+        case StationaryKind::Minimum:
+            return tr("Minimum");
+        case StationaryKind::Saddle:
+            return tr("Sattel");
+        case StationaryKind::Maximum:
+            break;
+    }
+    return tr("Maximum");
+}
+
+void DrawArrivalTime(QPainter& painter, const ArrivalTimeContours& contours, bool named) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
@@ -131,26 +143,24 @@ void DrawArrivalTime(QPainter& painter, const ArrivalTimeContours& contours) {
     }
     for (const StationaryImage& image : contours.images) {
         const QPointF at = FramePoint(image.position);
-        QString name;
         QColor colour;
         switch (image.kind) {
             case StationaryKind::Minimum:
-                name = tr("Minimum");
                 colour = QColor(120, 255, 150);
                 break;
             case StationaryKind::Saddle:
-                name = tr("Sattel");
                 colour = QColor(255, 150, 40);
                 break;
             case StationaryKind::Maximum:
-                name = tr("Maximum");
                 colour = QColor(120, 190, 255);
                 break;
         }
         painter.setPen(QPen(QColor(0, 0, 0, 170), 1.5));
         painter.setBrush(colour);
         painter.drawEllipse(at, 3.5, 3.5);
-        DrawOutlinedText(painter, at + QPointF(7, -6), name, Qt::AlignLeft);
+        if (named)
+            DrawOutlinedText(painter, at + QPointF(7, -6), StationaryName(image.kind),
+                             Qt::AlignLeft);
     }
     painter.restore();
 }

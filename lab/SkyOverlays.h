@@ -13,8 +13,11 @@ namespace lab {
 void DrawSkyMarks(QPainter& painter, double arcsecPerPixel);
 
 // The arrival-time contours, those through the saddle images stronger, and each image marked
-// as a minimum, a saddle or a maximum.
-void DrawArrivalTime(QPainter& painter, const ArrivalTimeContours& contours);
+// as a minimum, a saddle or a maximum; named beside it unless `named` is false (where the
+// images' own labels carry the names).
+void DrawArrivalTime(QPainter& painter, const ArrivalTimeContours& contours, bool named = true);
+// "Minimum", "Sattel", "Maximum".
+QString StationaryName(StationaryKind kind);
 
 // The round length the scale bar shows, in arcseconds, and its label: the largest 1, 2 or 5
 // times a power of ten of the unit that fits in `maximumPixels`.
