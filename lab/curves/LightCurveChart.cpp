@@ -1,7 +1,7 @@
 #include "lab/curves/LightCurveChart.h"
 
-#include <QGraphicsLayout>
-#include <QGraphicsSimpleTextItem>
+#include "lab/curves/ChartStyle.h"
+
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -40,16 +40,7 @@ QString TimeAxisTitle(std::optional<double> einsteinDays) {
 // view's own first chart behind, unowned.
 LightCurveChart::LightCurveChart(QWidget* parent) : QChartView(new QChart, parent) {
     QChart* chart = this->chart();
-    // A plot in a panel, not a poster: small type, no frame around it.
-    QFont small = font();
-    small.setPointSizeF(std::max(7.0, small.pointSizeF() * 0.85));
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
-    chart->setBackgroundRoundness(0);
-    chart->setLocalizeNumbers(true);  // the decimal separator of the user's language
-    chart->legend()->setAlignment(Qt::AlignTop);
-    chart->legend()->setFont(small);
-    chart->setTitleFont(small);
+    const QFont small = StyleSmallChart(*this);
     point_ =
         MakeSeries(chart, tr("Punktquelle (Theorie)"), QColor(0x9a, 0x9a, 0x9a), 1.5, Qt::DashLine);
     finite_ = MakeSeries(chart, tr("Stern (Theorie)"), QColor(0x1f, 0x6f, 0xc4), 2.0);
@@ -81,18 +72,10 @@ LightCurveChart::LightCurveChart(QWidget* parent) : QChartView(new QChart, paren
         series->attachAxis(timeAxis_);
         series->attachAxis(magnificationAxis_);
     }
-    // μ stands upright above the axis, not turned on its side beside it.
-    auto* axisName = new QGraphicsSimpleTextItem(tr("μ"), chart);
-    axisName->setFont(small);
-    axisName->setBrush(palette().color(QPalette::WindowText));
-    connect(chart, &QChart::plotAreaChanged, this, [axisName](const QRectF& area) {
-        const QRectF box = axisName->boundingRect();
-        axisName->setPos(area.left() - box.width() - 6, area.top() - 1.5 * box.height());
-    });
+    AddUprightAxisName(*this, tr("μ"), small);
     for (QLegendMarker* marker : chart->legend()->markers(cursor_)) {
         marker->setVisible(false);
     }
-    setRenderHint(QPainter::Antialiasing);
     setMinimumSize(320, 190);
     setToolTip(tr("Lichtkurve: die Verstärkung der Quelle entlang der Spur"));
     setCurve({});
