@@ -101,6 +101,27 @@ QString HelpDialog::observationHelp() {
         "<i>delay = A B Tage σ</i>.</li></ul>");
 }
 
+QString HelpDialog::microlensingHelp() {
+    return tr(
+        "<h3>Mikrolinsen</h3>"
+        "<p>Jedes Bild eines Quasars sieht man durch die Sterne der Linsengalaxie. Ihre "
+        "Kaustiken bilden in der Quellebene ein Netz; läuft der Quasar dahinter entlang, "
+        "flackert jedes Bild für sich. Die Seite <b>Mikrolinsen</b> zeigt dieses Netz als "
+        "Karte der Verstärkung.</p>"
+        "<ul><li><b>κ</b> ist die Dichte der Masse am Ort des Bildes, <b>γ</b> die Scherung, "
+        "<b>κ glatt</b> der Teil in dunkler Materie; der Rest sind Sterne. „Werte von“ "
+        "übernimmt κ und γ von einem Bild der elliptischen Linse oder der isothermen "
+        "Kugel.</li>"
+        "<li>Die Karte entsteht Strahl für Strahl: erst grob, dann immer feiner. Hell ist, "
+        "wo die Quelle stark verstärkt wird; die hellen Linien sind Kaustiken der "
+        "Sterne.</li>"
+        "<li>Die <b>Spur</b> (Pfeil) an ihren Enden ziehen, die Größe der Quelle am Rand "
+        "ihres Kreises. Darunter steht die Lichtkurve: je größer die Quelle, desto "
+        "glatter.</li>"
+        "<li>Mit Rotverschiebungen und einer Geschwindigkeit in der Gruppe „Himmel“ zählt "
+        "die Lichtkurve in Tagen.</li></ul>");
+}
+
 HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("helpDialog"));
     setWindowTitle(tr("Hilfe – Gravitationslinsen-Labor"));
@@ -160,7 +181,7 @@ HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
            "<p>Das Labor rechnet mit der Linsengleichung für kleine Winkel, "
            "β = θ − α(θ). Das klassische Fenster „Gravitationslinsen“ rechnet die Ablenkung der "
            "Punktmasse mit ihren exakten Winkeln.</p>") +
-        lightCurveHelp() + skyHelp() + examplesHelp() + observationHelp());
+        lightCurveHelp() + skyHelp() + examplesHelp() + observationHelp() + microlensingHelp());
     text->setMinimumSize(560, 520);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -15,6 +15,7 @@ private:
     static QString examplesHelp();
     static QString skyHelp();
     static QString observationHelp();
+    static QString microlensingHelp();
 };
 
 }  // namespace lab

@@ -9,6 +9,7 @@
 
 #include "LabIcon.h"
 #include "LabLightCurves.h"
+#include "LabStarMaps.h"
 #include "PictureLoader.h"
 #include "imageio/NativePath.h"
 #include "imageio/TerminalText.h"
@@ -83,6 +84,7 @@ std::unique_ptr<LabWindow> StartLab(const QStringList& arguments, int& exitCode)
 
     auto window = std::make_unique<LabWindow>();
     AddLightCurves(*window);
+    AddStarMaps(*window);
     const bool startsFromArguments = commandLine.scene || !commandLine.sceneFile.isEmpty();
     window->restoreSettings(!startsFromArguments);
     if (commandLine.scene) {

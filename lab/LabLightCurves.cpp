@@ -1,11 +1,9 @@
 #include "LabLightCurves.h"
 
-#include <QCoreApplication>
-#include <QLocale>
-#include <QTranslator>
 #include <memory>
 
 #include "SkySettings.h"
+#include "Translations.h"
 #include "lab/FrameComposer.h"
 #include "lab/LabWindow.h"
 #include "lab/SourceView.h"
@@ -15,19 +13,6 @@
 namespace lab {
 
 namespace {
-
-void InstallTranslation() {
-    // German is the lab's own language; every other language gets the English translation.
-    static bool installed = false;
-    if (installed || QLocale().language() == QLocale::German) {
-        return;
-    }
-    installed = true;
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QStringLiteral(":/i18n/gravitationslinsen-lichtkurven_en.qm"))) {
-        QCoreApplication::installTranslator(translator);
-    }
-}
 
 // The scene holds the track, its time and the speed, so that scene files, the remembered
 // settings and "Zurücksetzen" cover them; the panel shows them and reports the user's changes.
@@ -75,7 +60,7 @@ void KeepTrackInScene(curves::LightCurvePanel& panel, SceneModel& model) {
 }  // namespace
 
 curves::LightCurvePanel* AddLightCurves(LabWindow& window) {
-    InstallTranslation();
+    InstallEnglishTranslation(QStringLiteral(":/i18n/gravitationslinsen-lichtkurven_en.qm"));
     auto* panel = new curves::LightCurvePanel;
     panel->setObjectName(QStringLiteral("lightCurves"));
     window.addPage(panel, LabWindow::tr("Lichtkurve"));

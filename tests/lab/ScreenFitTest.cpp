@@ -44,6 +44,8 @@ private slots:
             pages->setCurrentIndex(page);
             QWidget* current = pages->currentWidget();
             auto* scroll = qobject_cast<QScrollArea*>(current);
+            if (!scroll)
+                scroll = current->findChild<QScrollArea*>();
             for (QWidget* control : current->findChildren<QWidget*>()) {
                 if (!(qobject_cast<QAbstractButton*>(control) ||
                       qobject_cast<QAbstractSlider*>(control) ||
@@ -52,8 +54,15 @@ private slots:
                     !control->isVisibleTo(window.get()) ||
                     qobject_cast<QAbstractSlider*>(control->parentWidget()))
                     continue;
-                if (scroll)
-                    scroll->ensureWidgetVisible(control, 0, 0);
+                // The whole control, as a user scrolls to it (ensureWidgetVisible would only
+                // bring a spin box's text cursor into view).
+                if (scroll && scroll->widget()->isAncestorOf(control)) {
+                    const QPoint at = control->mapTo(scroll->widget(), QPoint(0, 0));
+                    const int halfWidth = (control->width() + 1) / 2;
+                    const int halfHeight = (control->height() + 1) / 2;
+                    scroll->ensureVisible(at.x() + halfWidth, at.y() + halfHeight, halfWidth,
+                                          halfHeight);
+                }
                 QCoreApplication::processEvents();
                 const QRect shown = control->visibleRegion().boundingRect();
                 QVERIFY2(
