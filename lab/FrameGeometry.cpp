@@ -23,13 +23,29 @@ FrameGeometry::FrameGeometry(QSize outerSize, double devicePixelRatio, int margi
 }
 
 QPointF FrameGeometry::angleAt(QPointF p) const {
-    return {(p.x() - target_.x()) / scale_ - kFrameWidth / 2,
-            (p.y() - target_.y()) / scale_ - kFrameHeight / 2};
+    const QPointF unzoomed = zoomCentre_ + (p - zoomCentre_) / magnification_;
+    return {(unzoomed.x() - target_.x()) / scale_ - kFrameWidth / 2,
+            (unzoomed.y() - target_.y()) / scale_ - kFrameHeight / 2};
+}
+
+QPointF FrameGeometry::unzoomedPositionOf(QPointF angle) const {
+    return {target_.x() + (angle.x() + kFrameWidth / 2 + 0.5) * scale_,
+            target_.y() + (angle.y() + kFrameHeight / 2 + 0.5) * scale_};
 }
 
 QPointF FrameGeometry::positionOf(QPointF angle) const {
-    return {target_.x() + (angle.x() + kFrameWidth / 2 + 0.5) * scale_,
-            target_.y() + (angle.y() + kFrameHeight / 2 + 0.5) * scale_};
+    return zoomCentre_ + (unzoomedPositionOf(angle) - zoomCentre_) * magnification_;
+}
+
+void FrameGeometry::zoomAbout(QPointF centre, double magnification) {
+    zoomCentre_ = unzoomedPositionOf(centre);
+    magnification_ = magnification;
+}
+
+QTransform FrameGeometry::zoomTransform() const {
+    return QTransform::fromTranslate(-zoomCentre_.x(), -zoomCentre_.y()) *
+           QTransform::fromScale(magnification_, magnification_) *
+           QTransform::fromTranslate(zoomCentre_.x(), zoomCentre_.y());
 }
 
 }  // namespace lab

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "ImageOverlays.h"
@@ -37,7 +38,9 @@ SourceView::SourceView(SceneModel& model, QWidget* parent) : QWidget(parent), mo
     setToolTip(QStringLiteral("<p>%1</p>")
                    .arg(tr("Die Quellebene ohne Linse, mit Kaustiken und Schnitt. Ziehen oder die "
                            "Pfeiltasten verschieben die Quelle gegen die Linse; das Kreuz zeigt, "
-                           "wohin der Strahl unter der Maus im Linsenbild trifft.")
+                           "wohin der Strahl unter der Maus im Linsenbild trifft. Das Mausrad "
+                           "oder + und − vergrößern um die Linse, ein Doppelklick zeigt wieder "
+                           "alles.")
                             .toHtmlEscaped()));
     connect(&model_, &SceneModel::sceneChanged, this, qOverload<>(&QWidget::update));
 }
@@ -50,7 +53,24 @@ QSize SourceView::minimumSizeHint() const {
 }
 
 FrameGeometry SourceView::geometryNow() const {
-    return FrameGeometry(size(), devicePixelRatioF(), kFocusMargin);
+    FrameGeometry geometry(size(), devicePixelRatioF(), kFocusMargin);
+    if (magnification_ > 1) {
+        const optics::Vec2 lens = model_.scene().model.lens;
+        geometry.zoomAbout(QPointF(lens.x, lens.y), magnification_);
+    }
+    return geometry;
+}
+
+void SourceView::setMagnification(double magnification) {
+    magnification = Clamped(magnification, 1, kMostMagnified);
+    if (magnification == magnification_)
+        return;
+    magnification_ = magnification;
+    update();
+}
+
+double SourceView::positionStep() const {
+    return std::pow(0.5, std::floor(std::log2(magnification_)));
 }
 
 void SourceView::setProbe(std::optional<QPointF> source) {
@@ -71,6 +91,7 @@ void SourceView::paintEvent(QPaintEvent*) {
 
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(geometry.zoomTransform());
     painter.translate(target.topLeft());
     painter.scale(geometry.scale(), geometry.scale());
     painter.translate(0.5, 0.5);
@@ -93,14 +114,31 @@ void SourceView::paintEvent(QPaintEvent*) {
     const QPointF source = FramePoint({scene.sourceX, scene.sourceY});
     painter.setPen(QPen(QColor(0, 0, 0, 170), 3.5));
     painter.setBrush(Qt::NoBrush);
-    const double ring = 6 / std::max(geometry.scale(), 0.35);
+    const double onScreen = std::max(geometry.scale(), 0.35) * magnification_;
+    const double ring = 6 / onScreen;
     painter.drawEllipse(source, ring, ring);
     painter.setPen(QPen(QColor(255, 255, 255), 1.6));
     painter.drawEllipse(source, ring, ring);
     if (probe_)
-        DrawCross(painter, FramePoint(*probe_), 9 / std::max(geometry.scale(), 0.35),
-                  QColor(140, 255, 170));
+        DrawCross(painter, FramePoint(*probe_), 9 / onScreen, QColor(140, 255, 170));
     painter.restore();
+
+    if (magnification_ > 1) {
+        // How far it is magnified, and how to go back.
+        const QString note = tr("%L1-fach · Doppelklick: alles").arg(magnification_, 0, 'f', 1);
+        QFont font = painter.font();
+        font.setPixelSize(11);
+        painter.setFont(font);
+        const QRectF box = painter
+                               .boundingRect(QRectF(target).adjusted(6, 6, -6, -6),
+                                             Qt::AlignLeft | Qt::AlignTop, note)
+                               .adjusted(-3, -1, 3, 1);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 150));
+        painter.drawRoundedRect(box, 3, 3);
+        painter.setPen(QColor(230, 230, 230));
+        painter.drawText(box, Qt::AlignCenter, note);
+    }
 
     if (hasFocus()) {
         painter.setClipping(false);
@@ -112,8 +150,24 @@ void SourceView::paintEvent(QPaintEvent*) {
 
 void SourceView::moveSourceTo(QPointF position) {
     const ParameterRange range = PositionRange();
-    model_.setSourcePosition(Clamped(std::round(position.x()), range.minimum, range.maximum),
-                             Clamped(std::round(position.y()), range.minimum, range.maximum));
+    const double step = positionStep();
+    model_.setSourcePosition(
+        Clamped(std::round(position.x() / step) * step, range.minimum, range.maximum),
+        Clamped(std::round(position.y() / step) * step, range.minimum, range.maximum));
+}
+
+void SourceView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        setMagnification(1);
+}
+
+void SourceView::wheelEvent(QWheelEvent* event) {
+    const int notches = event->angleDelta().y() / 120;
+    if (notches == 0) {
+        event->ignore();
+        return;
+    }
+    setMagnification(magnification_ * std::pow(1.25, notches));
 }
 
 void SourceView::mousePressEvent(QMouseEvent* event) {
@@ -138,9 +192,15 @@ void SourceView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SourceView::keyPressEvent(QKeyEvent* event) {
-    const double step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    const double step = (event->modifiers() & Qt::ShiftModifier ? 10 : 1) * positionStep();
     QPointF delta;
     switch (event->key()) {
+        case Qt::Key_Plus:
+            setMagnification(magnification_ * 2);
+            return;
+        case Qt::Key_Minus:
+            setMagnification(magnification_ / 2);
+            return;
         case Qt::Key_Left:
             delta = {-step, 0};
             break;

@@ -1188,8 +1188,12 @@ Positions in pixels from the centre of the picture, x to the right, y downwards.
 <context>
     <name>lab::SourceView</name>
     <message>
-        <source>Die Quellebene ohne Linse, mit Kaustiken und Schnitt. Ziehen oder die Pfeiltasten verschieben die Quelle gegen die Linse; das Kreuz zeigt, wohin der Strahl unter der Maus im Linsenbild trifft.</source>
-        <translation>The source plane without the lens, with caustics and cut. Drag, or use the arrow keys, to move the source against the lens; the cross shows where the ray under the mouse in the lensed image lands.</translation>
+        <source>%L1-fach · Doppelklick: alles</source>
+        <translation>×%L1 · double click: everything</translation>
+    </message>
+    <message>
+        <source>Die Quellebene ohne Linse, mit Kaustiken und Schnitt. Ziehen oder die Pfeiltasten verschieben die Quelle gegen die Linse; das Kreuz zeigt, wohin der Strahl unter der Maus im Linsenbild trifft. Das Mausrad oder + und − vergrößern um die Linse, ein Doppelklick zeigt wieder alles.</source>
+        <translation>The source plane without the lens, with caustics and cut. Drag, or use the arrow keys, to move the source against the lens; the cross shows where the ray under the mouse in the lensed image lands. The mouse wheel, or + and −, magnifies about the lens; a double click shows everything again.</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "LabTestSupport.h"
@@ -143,6 +144,44 @@ private slots:
         QCOMPARE(window->model().scene().sourceY, std::round(15 / scale));
         QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
         QCOMPARE(window->model().scene().sourceX, std::round(30 / scale) - 10);
+    }
+
+    // Magnified 8 times about the lens, the lens keeps its place, a drag moves the source 8
+    // times less, in steps of 1/8 pixel, and a double click shows the whole plane again.
+    void theSourceViewMagnifiesAboutTheLens() {
+        auto window = labtest::StartLab({"--lens-at", "40", "-20"});
+        lab::SourceView& view = window->sourceView();
+        const QPointF lens(40, -20);
+        const QPointF lensShown = view.geometryNow().positionOf(lens);
+        const double scale = view.geometryNow().scale();
+        QWheelEvent wheel(lensShown, view.mapToGlobal(lensShown), {}, QPoint(0, 120 * 10),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&view, &wheel);
+        QVERIFY(std::abs(view.magnification() - std::pow(1.25, 10)) < 1e-9);
+        view.setMagnification(8);
+        const lab::FrameGeometry zoomed = view.geometryNow();
+        QCOMPARE(zoomed.positionOf(lens), lensShown);
+        const QPointF away = zoomed.positionOf(lens + QPointF(10, 0)) - lensShown;
+        QVERIFY(std::abs(away.x() - 10 * 8 * scale) < 1e-9);
+        QCOMPARE(zoomed.angleAt(zoomed.positionOf(QPointF(3, 4))), QPointF(3.5, 4.5));
+
+        const QPointF start(window->model().scene().sourceX, window->model().scene().sourceY);
+        const QPoint from = zoomed.target().center();
+        QTest::mousePress(&view, Qt::LeftButton, {}, from);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, from + QPoint(30, 0));
+        const double moved = window->model().scene().sourceX - start.x();
+        QCOMPARE(moved, std::round(30 / (scale * 8) * 8) / 8);
+        QCOMPARE(window->model().scene().sourceY, start.y());
+
+        // Sent straight to the view: QTest's own double click would leave its button state to
+        // the next test's window.
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(from),
+                                view.mapToGlobal(QPointF(from)), Qt::LeftButton, Qt::LeftButton,
+                                Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &doubleClick);
+        QCOMPARE(view.magnification(), 1.0);
+        QCOMPARE(view.geometryNow().positionOf(lens), lensShown);
+        window->applyScene(lab::Scene{});  // what the window remembers for the next tests
     }
 
     // While something changes the picture is drawn quickly; soon after, with the sampling

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTransform>
+
 #include <QPointF>
 #include <QRect>
 #include <QSize>
@@ -28,7 +30,18 @@ public:
     QPointF positionOf(QPointF angle) const;
     double scale() const { return scale_; }  // logical pixels per frame pixel
 
+    // Magnifies the view `magnification` times about the angle `centre`, which keeps its place;
+    // angleAt and positionOf follow, and zoomTransform() maps the unmagnified logical positions
+    // to the magnified ones for painting.
+    void zoomAbout(QPointF centre, double magnification);
+    double magnification() const { return magnification_; }
+    QTransform zoomTransform() const;
+
 private:
+    QPointF unzoomedPositionOf(QPointF angle) const;
+
+    QPointF zoomCentre_;  // logical
+    double magnification_ = 1;
     QRect target_;
     double scale_;
     double zoom_;

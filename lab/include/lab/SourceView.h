@@ -11,7 +11,10 @@ class SceneModel;
 
 // The source plane: the unlensed picture where it lies, the caustics and the cut, the source
 // centre, and a cross where the ray under the mouse in the image view meets this plane.
-// Dragging, or the arrow keys, move the picture relative to the lens.
+// Dragging, or the arrow keys, move the picture relative to the lens. The mouse wheel (or + and
+// −) magnifies the plane about the lens, up to kMostMagnified times, so that a small caustic
+// fills the view; the source then moves in steps as fine as the magnification allows. A double
+// click shows the whole plane again.
 class SourceView : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +23,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     FrameGeometry geometryNow() const;
+    double magnification() const { return magnification_; }
+    void setMagnification(double magnification);
+    static constexpr double kMostMagnified = 32;
 
     // Where the probed ray meets the source plane, or none.
     void setProbe(std::optional<QPointF> source);
@@ -30,14 +36,20 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void moveSourceTo(QPointF position);
+    // The finest step a position takes at this magnification: 1 view pixel, halved for each
+    // doubling.
+    double positionStep() const;
 
     SceneModel& model_;
     std::optional<QPointF> probe_;
     std::optional<QPointF> grabOffset_;
+    double magnification_ = 1;
 };
 
 }  // namespace lab
