@@ -60,11 +60,17 @@ void ImageView::paintEvent(QPaintEvent*) {
     const FrameGeometry geometry = geometryNow();
     composeIfStale(geometry);
     QPainter painter(this);
+    // The frame is drawn over the target's width, at its own aspect, without a copy of it.
+    const QRect target = geometry.target();
+    const QRectF shown(target.topLeft(),
+                       QSizeF(target.width(), frame_.height() * double(target.width()) /
+                                                  std::max(1, frame_.width())));
+    // The surround round it, not under it: at ratio 2 a filled view costs as much as the frame.
+    const QRect covered(target.topLeft(), QSize(target.width(), int(std::floor(shown.height()))));
     const QColor surround(38, 40, 46);
-    painter.fillRect(rect(), surround);
-    QImage shown = frame_;
-    shown.setDevicePixelRatio(double(frame_.width()) / geometry.target().width());
-    painter.drawImage(geometry.target().topLeft(), shown);
+    for (const QRect& part : QRegion(rect()).subtracted(covered))
+        painter.fillRect(part, surround);
+    painter.drawImage(shown, frame_);
     if (hasFocus()) {
         // Round the picture, never over it.
         painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusMargin));

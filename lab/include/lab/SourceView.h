@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <optional>
 
@@ -34,8 +35,22 @@ protected:
 
 private:
     void moveSourceTo(QPointF position);
+    // The surround, the placed source picture and its edge: all but the overlays.
+    void drawPicture(QPainter& painter, const FrameGeometry& geometry) const;
+
+    // What the kept picture was drawn for.
+    struct PictureKey {
+        qint64 picture = 0;
+        QPointF offset;
+        bool star = false;
+        QSize size;
+        double ratio = 0;
+        bool operator==(const PictureKey&) const = default;
+    };
 
     SceneModel& model_;
+    QImage picture_;
+    PictureKey pictureKey_;
     std::optional<QPointF> probe_;
     std::optional<QPointF> grabOffset_;
 };
