@@ -2,7 +2,8 @@
 // takes to reach the screen: from the moment the move is sent (XTest, from a thread of its own)
 // to the end of the first frame that shows it, painted and handed to the X server. A move that
 // Qt merged with a later one is shown by the frame that shows the later one. After the last
-// move of each drag, the time until the refined frame (drawn once the lab is still) is done.
+// move of each drag, the time until the refined frame (at the screen's resolution, with the chosen
+// sampling) is done.
 //
 // Usage: gravitationslinsen-lab-drag-timer [--model point|sis|sie|binary] [--star]
 //            [--slider thetaE] [--drags N] [--moves N] [--step PX] [--interval MS]
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "SyntheticMouse.h"
+#include "lab/FrameComposer.h"
 #include "lab/ImageView.h"
 #include "lab/LabApplication.h"
 #include "lab/LabWindow.h"
@@ -70,7 +72,7 @@ public:
     using QApplication::QApplication;
 
     QWidget* dragged = nullptr;
-    QWidget* imageView = nullptr;
+    lab::ImageView* imageView = nullptr;
     const lab::SceneModel* model = nullptr;
     Drag* drag = nullptr;  // the drag under way
     double ratio = 1;
@@ -86,24 +88,54 @@ public:
         waitingForRefined_ = true;
     }
 
+    // Where a frame's time goes, summed over the frames of the drags: from sending a move to
+    // its arrival, painting the image view, the source view and every widget, and the whole
+    // event that painted (painting and handing the pixels to X).
+    struct Shares {
+        double arrival = 0, imageView = 0, sourceView = 0, allPaints = 0, frameEvent = 0;
+        int moves = 0;
+    } shares;
+
     bool notify(QObject* receiver, QEvent* event) override {
+        const Clock::time_point begin = Clock::now();
         const bool outermost = depth_++ == 0;
+        if (outermost)
+            outermostBegin_ = begin;
         if (drag && receiver == dragged && event->type() == QEvent::MouseMove) {
             const auto* move = static_cast<QMouseEvent*>(event);
             const double x = move->globalPosition().x() * ratio;
             const int k = int(std::lround((x - drag->x0) / drag->step));
-            if (k >= 0)  // the press, before the first move, is not one
+            if (k >= 0) {  // the press, before the first move, is not one
                 delivered_ = std::max(delivered_, std::min(k, int(drag->sent.size()) - 1));
+                shares.arrival +=
+                    Ms(begin - Clock::time_point(Clock::duration(drag->sent[delivered_])));
+                ++shares.moves;
+            }
         }
-        if (drag && receiver == imageView && event->type() == QEvent::Paint) {
+        const bool paint = drag && receiver == imageView && event->type() == QEvent::Paint;
+        if (paint) {
             painted_ = true;
             paintShows_ = delivered_;
-            paintRefined_ = !model->moving();
         }
         const bool result = QApplication::notify(receiver, event);
+        if (drag && event->type() == QEvent::Paint) {
+            const double took = Ms(Clock::now() - begin);
+            shares.allPaints += took;
+            if (paint)
+                shares.imageView += took;
+            else if (receiver->objectName() == QLatin1String("sourceView"))
+                shares.sourceView += took;
+        }
+        if (paint) {  // refined: drawn at the screen's resolution with the chosen sampling
+            paintRefined_ =
+                imageView->frameSampling() == model->scene().sampling &&
+                imageView->frame().size() == lab::FrameSize(imageView->geometryNow().zoom());
+        }
         if (--depth_ == 0 && outermost && painted_) {
             painted_ = false;
-            frameEnded(Clock::now());
+            const Clock::time_point end = Clock::now();
+            shares.frameEvent += Ms(end - outermostBegin_);
+            frameEnded(end);
         }
         return result;
     }
@@ -122,6 +154,7 @@ private:
     }
 
     int depth_ = 0;
+    Clock::time_point outermostBegin_;
     bool painted_ = false;
     int paintShows_ = -1;
     bool paintRefined_ = false;
@@ -303,5 +336,11 @@ int main(int argc, char** argv) {
     std::printf("last move to refined frame: median %.0f ms, max %.0f ms (%zu of %d drags)\n",
                 Percentile(app.refined, 0.5), Percentile(app.refined, 1.0), app.refined.size(),
                 options.drags);
+    const auto& s = app.shares;
+    const double frames = std::max(1, app.frames);
+    std::printf("per frame: image view painted %.1f ms, source view %.1f ms, every widget %.1f "
+                "ms, the whole painting event %.1f ms; a move arrives %.1f ms after it is sent\n",
+                s.imageView / frames, s.sourceView / frames, s.allPaints / frames,
+                s.frameEvent / frames, s.arrival / std::max(1, s.moves));
     return 0;
 }
