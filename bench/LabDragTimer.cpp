@@ -89,10 +89,11 @@ public:
     }
 
     // Where a frame's time goes, summed over the frames of the drags: from sending a move to
-    // its arrival, painting the image view, the source view and every widget, and the whole
-    // event that painted (painting and handing the pixels to X).
+    // its arrival, handling it, painting the image view, the source view and every widget, and
+    // the whole event that painted (painting and handing the pixels to X).
     struct Shares {
-        double arrival = 0, imageView = 0, sourceView = 0, allPaints = 0, frameEvent = 0;
+        double arrival = 0, handling = 0, imageView = 0, sourceView = 0, allPaints = 0,
+               frameEvent = 0;
         int moves = 0;
     } shares;
 
@@ -118,6 +119,8 @@ public:
             paintShows_ = delivered_;
         }
         const bool result = QApplication::notify(receiver, event);
+        if (drag && receiver == dragged && event->type() == QEvent::MouseMove)
+            shares.handling += Ms(Clock::now() - begin);
         if (drag && event->type() == QEvent::Paint) {
             const double took = Ms(Clock::now() - begin);
             shares.allPaints += took;
@@ -338,9 +341,11 @@ int main(int argc, char** argv) {
                 options.drags);
     const auto& s = app.shares;
     const double frames = std::max(1, app.frames);
-    std::printf("per frame: image view painted %.1f ms, source view %.1f ms, every widget %.1f "
-                "ms, the whole painting event %.1f ms; a move arrives %.1f ms after it is sent\n",
-                s.imageView / frames, s.sourceView / frames, s.allPaints / frames,
-                s.frameEvent / frames, s.arrival / std::max(1, s.moves));
+    std::printf(
+        "per frame: image view painted %.1f ms, source view %.1f ms, every widget %.1f "
+        "ms, the whole painting event %.1f ms; a move arrives %.1f ms after it is sent and "
+        "takes %.1f ms to handle\n",
+        s.imageView / frames, s.sourceView / frames, s.allPaints / frames, s.frameEvent / frames,
+        s.arrival / std::max(1, s.moves), s.handling / std::max(1, s.moves));
     return 0;
 }
