@@ -41,6 +41,7 @@ bench: release
 	OMP_NUM_THREADS=1 ./$(RELEASE_DIR)/bench/gravitationslinsen-optics-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	./$(RELEASE_DIR)/bench/gravitationslinsen-animation-bench
 	./$(RELEASE_DIR)/bench/gravitationslinsen-lab-bench --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
+	./bench/lab_drag.sh $(RELEASE_DIR)
 	./$(RELEASE_DIR)/bench/gravitationslinsen-microlensing-bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 # Builds the Debian package $(PACKAGE_DIR)/gravitationslinsen_<version>_<architecture>.deb

@@ -3,15 +3,19 @@
 // bilinear sampling (dearer than the nearest sampling used while moving) and with the refined
 // smooth sampling, and on the elliptical lens with the arrival-time contours. The bare rendering of
 // the same frame is measured in the same run as the baseline, and so is the way from a key
-// press in the window to the repainted image view.
+// press in the window to the repainted image view. Besides the 700 × 400 frame, the frames of
+// the lab maximised on a 1600 × 1000 screen, at device pixel ratio 1 and 2: the refined frame
+// is drawn at the screen's resolution there.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <memory>
+#include <tuple>
 
 #include "lab/ArrivalTimeContours.h"
 #include "lab/FrameComposer.h"
+#include "lab/FrameGeometry.h"
 #include "lab/ImageView.h"
 #include "lab/LabApplication.h"
 #include "lab/LabWindow.h"
@@ -38,6 +42,12 @@ lab::Scene SceneOf(optics::ModelKind model) {
     scene.overlays.caustics = true;
     scene.overlays.cut = true;
     return scene;
+}
+
+// The zoom of the image view's frame with the lab maximised on a 1600 × 1000 screen (its
+// image view then measures 1134 × 534 logical pixels, as bench/lab_drag.sh reports).
+double MaximisedZoom(double devicePixelRatio) {
+    return lab::FrameGeometry(QSize(1134, 534), devicePixelRatio, lab::kFocusMargin).zoom();
 }
 
 const QImage& Source() {
@@ -76,13 +86,14 @@ void ArrivalTimeContoursOnly(benchmark::State& state) {
     }
 }
 
-void RenderOnly(benchmark::State& state, optics::ModelKind kind, optics::Sampling sampling) {
+void RenderOnly(benchmark::State& state, optics::ModelKind kind, optics::Sampling sampling,
+                double zoom) {
     lab::Scene scene = SceneOf(kind);
-    QImage frame(lab::FrameSize(1), QImage::Format_RGB32);
+    QImage frame(lab::FrameSize(zoom), QImage::Format_RGB32);
     int step = 0;
     for (auto _ : state) {
         scene.model.lens.x = -20 + (step++ % 40);
-        lab::LensSystem(scene).render(Source(), {}, sampling, 1, frame);
+        lab::LensSystem(scene).render(Source(), {}, sampling, zoom, frame);
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
@@ -112,23 +123,26 @@ void RegisterAll() {
         {"sie_shear", optics::ModelKind::Sie},
         {"binary", optics::ModelKind::Binary},
     };
+    // Frames as name, sampling and zoom; each is measured whole and as the bare rendering.
+    const std::tuple<const char*, optics::Sampling, double> frames[] = {
+        {"nearest", optics::Sampling::Nearest, 1.0},
+        {"bilinear", optics::Sampling::Bilinear, 1.0},
+        {"smooth", optics::Sampling::Smooth, 1.0},
+        {"bilinear_ratio2", optics::Sampling::Bilinear, 2.0},
+        {"smooth_maximised", optics::Sampling::Smooth, MaximisedZoom(1)},
+        {"smooth_maximised_ratio2", optics::Sampling::Smooth, MaximisedZoom(2)},
+    };
     for (const auto& [name, kind] : models) {
         const std::string n = name;
-        benchmark::RegisterBenchmark(("WholeFrame/bilinear/" + n).c_str(), WholeFrame, kind,
-                                     optics::Sampling::Bilinear, 1.0, false)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("WholeFrame/smooth/" + n).c_str(), WholeFrame, kind,
-                                     optics::Sampling::Smooth, 1.0, false)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("WholeFrame/bilinear_ratio2/" + n).c_str(), WholeFrame, kind,
-                                     optics::Sampling::Bilinear, 2.0, false)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("RenderOnly/bilinear/" + n).c_str(), RenderOnly, kind,
-                                     optics::Sampling::Bilinear)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("RenderOnly/nearest/" + n).c_str(), RenderOnly, kind,
-                                     optics::Sampling::Nearest)
-            ->Unit(benchmark::kMillisecond);
+        for (const auto& [frame, sampling, zoom] : frames) {
+            const std::string f = frame;
+            benchmark::RegisterBenchmark(("WholeFrame/" + f + "/" + n).c_str(), WholeFrame, kind,
+                                         sampling, zoom, false)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("RenderOnly/" + f + "/" + n).c_str(), RenderOnly, kind,
+                                         sampling, zoom)
+                ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark(("KeyToFrame/" + n).c_str(), KeyToFrame, kind)
             ->Unit(benchmark::kMillisecond);
     }

@@ -39,10 +39,13 @@ QSize FrameSize(double zoom) {
 }
 
 QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensSystem& lens,
-                    optics::Sampling sampling, double zoom) {
+                    optics::Sampling sampling, double zoom,
+                    const std::function<bool()>& cancelled) {
     const QSize size = FrameSize(zoom);
     QImage frame(size, QImage::Format_RGB32);
-    lens.render(sourcePicture, {scene.sourceX, scene.sourceY}, sampling, zoom, frame);
+    lens.render(sourcePicture, {scene.sourceX, scene.sourceY}, sampling, zoom, frame, cancelled);
+    if (cancelled && cancelled())
+        return frame;
 
     const Overlays& o = scene.overlays;
     const bool starImages = scene.source == SourceKind::Star;

@@ -3,10 +3,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtConcurrent>
 #include <cmath>
 
 #include "lab/FrameComposer.h"
 #include "lab/SceneModel.h"
+#include "lab/curves/BackgroundJobs.h"
 
 namespace lab {
 
@@ -18,7 +20,8 @@ double Clamped(double value, double low, double high) {
 
 }  // namespace
 
-ImageView::ImageView(SceneModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+ImageView::ImageView(SceneModel& model, QWidget* parent)
+    : QWidget(parent), model_(model), jobs_(std::make_unique<curves::BackgroundJobs>()) {
     setObjectName(QStringLiteral("imageView"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -30,7 +33,18 @@ ImageView::ImageView(SceneModel& model, QWidget* parent) : QWidget(parent), mode
            "die Pfeiltasten verschieben sie um 1 Pixel, mit Umschalt um 10."));
     connect(&model_, &SceneModel::sceneChanged, this, qOverload<>(&QWidget::update));
     connect(&model_, &SceneModel::settled, this, qOverload<>(&QWidget::update));
+    refineStart_.setSingleShot(true);
+    refineStart_.setInterval(kRefineStartMs);
+    connect(&refineStart_, &QTimer::timeout, this, &ImageView::startRefining);
+    connect(&refining_, &QFutureWatcher<QImage>::finished, this, &ImageView::takeRefined);
+    // A change makes the frame under way useless: its threads stop within a row.
+    connect(&model_, &SceneModel::sceneChanged, this, [this] {
+        refining_.cancel();
+        refineStart_.start();
+    });
 }
+
+ImageView::~ImageView() = default;
 
 QSize ImageView::sizeHint() const {
     return {kFrameWidth, kFrameHeight};
@@ -43,28 +57,87 @@ FrameGeometry ImageView::geometryNow() const {
     return FrameGeometry(size(), devicePixelRatioF(), kFocusMargin);
 }
 
+ImageView::Refined ImageView::refinedNow(const FrameGeometry& geometry) const {
+    return {model_.version(), FrameSize(geometry.zoom()), model_.scene().sampling};
+}
+
 void ImageView::composeIfStale(const FrameGeometry& geometry) {
-    const optics::Sampling sampling = model_.currentSampling();
-    // While moving, a frame larger than 1:1 is drawn at 1:1 and scaled up: the budget of a
-    // frame is that of 700 × 400 pixels. Once still, it is drawn at the screen's resolution.
-    const double zoom = model_.moving() ? std::min(geometry.zoom(), 1.0) : geometry.zoom();
-    if (frameVersion_ == model_.version() && frameSampling_ == sampling &&
-        frame_.size() == FrameSize(zoom))
+    const Refined refined = refinedNow(geometry);
+    if (Refined{frameVersion_, frame_.size(), frameSampling_} == refined)
         return;
-    frame_ = ComposeFrame(model_.scene(), model_.sourcePicture(), model_.lens(), sampling, zoom);
-    frameVersion_ = model_.version();
-    frameSampling_ = sampling;
+    if (model_.moving()) {
+        // While moving, a frame larger than 1:1 is drawn at 1:1 and scaled up: the budget of a
+        // frame is that of 700 × 400 pixels.
+        const double zoom = std::min(geometry.zoom(), 1.0);
+        const optics::Sampling quick = optics::Sampling::Nearest;
+        if (frameVersion_ == model_.version() && frameSampling_ == quick &&
+            frame_.size() == FrameSize(zoom))
+            return;
+        frame_ = ComposeFrame(model_.scene(), model_.sourcePicture(), model_.lens(), quick, zoom);
+        frameVersion_ = model_.version();
+        frameSampling_ = quick;
+        return;
+    }
+    // Once still, at the screen's resolution with the chosen sampling: from the background
+    // when it is drawing just that frame.
+    if (refining_.isRunning() && refiningFor_ == refined) {
+        refining_.waitForFinished();
+        takeRefined();
+        if (Refined{frameVersion_, frame_.size(), frameSampling_} == refined)
+            return;
+    }
+    frame_ = ComposeFrame(model_.scene(), model_.sourcePicture(), model_.lens(), refined.sampling,
+                          geometry.zoom());
+    frameVersion_ = refined.version;
+    frameSampling_ = refined.sampling;
+}
+
+void ImageView::startRefining() {
+    const FrameGeometry geometry = geometryNow();
+    const Refined refined = refinedNow(geometry);
+    if (Refined{frameVersion_, frame_.size(), frameSampling_} == refined ||
+        (refining_.isRunning() && refiningFor_ == refined))
+        return;
+    refining_.cancel();
+    refiningFor_ = refined;
+    const QFuture<QImage> job = QtConcurrent::run(
+        [scene = model_.scene(), source = model_.sourcePicture(), lens = model_.lens(),
+         sampling = refined.sampling, zoom = geometry.zoom()](QPromise<QImage>& promise) {
+            QImage frame = ComposeFrame(scene, source, lens, sampling, zoom,
+                                        [&promise] { return promise.isCanceled(); });
+            if (!promise.isCanceled())
+                promise.addResult(std::move(frame));
+        });
+    refining_.setFuture(job);
+    jobs_->add(job);
+}
+
+void ImageView::takeRefined() {
+    const QFuture<QImage> job = refining_.future();
+    if (job.isCanceled() || job.resultCount() == 0 || refiningFor_.version != model_.version() ||
+        Refined{frameVersion_, frame_.size(), frameSampling_} == refiningFor_)
+        return;
+    frame_ = job.result();
+    frameVersion_ = refiningFor_.version;
+    frameSampling_ = refiningFor_.sampling;
+    update();
 }
 
 void ImageView::paintEvent(QPaintEvent*) {
     const FrameGeometry geometry = geometryNow();
     composeIfStale(geometry);
     QPainter painter(this);
+    // The frame is drawn over the target's width, at its own aspect, without a copy of it.
+    const QRect target = geometry.target();
+    const QRectF shown(target.topLeft(),
+                       QSizeF(target.width(), frame_.height() * double(target.width()) /
+                                                  std::max(1, frame_.width())));
+    // The surround round it, not under it: at ratio 2 a filled view costs as much as the frame.
+    const QRect covered(target.topLeft(), QSize(target.width(), int(std::floor(shown.height()))));
     const QColor surround(38, 40, 46);
-    painter.fillRect(rect(), surround);
-    QImage shown = frame_;
-    shown.setDevicePixelRatio(double(frame_.width()) / geometry.target().width());
-    painter.drawImage(geometry.target().topLeft(), shown);
+    for (const QRect& part : QRegion(rect()).subtracted(covered))
+        painter.fillRect(part, surround);
+    painter.drawImage(shown, frame_);
     if (hasFocus()) {
         // Round the picture, never over it.
         painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusMargin));

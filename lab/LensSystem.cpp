@@ -70,7 +70,7 @@ LensSystem::LensSystem(const LensSystem&) = default;
 LensSystem& LensSystem::operator=(const LensSystem&) = default;
 
 void LensSystem::render(const QImage& source, QPointF sourceOffset, optics::Sampling sampling,
-                        double zoom, QImage& frame) const {
+                        double zoom, QImage& frame, std::function<bool()> cancelled) const {
     Q_ASSERT(source.format() == QImage::Format_RGB32 && frame.format() == QImage::Format_RGB32);
     const optics::SourcePixels pixels = optics::SourcePixelsOf(source);
     const optics::FramePixels out = optics::FramePixelsOf(frame);
@@ -78,6 +78,7 @@ void LensSystem::render(const QImage& source, QPointF sourceOffset, optics::Samp
     settings.sampling = sampling;
     settings.zoom = zoom;
     settings.placement.offset = Vec(sourceOffset);
+    settings.cancelled = std::move(cancelled);
     optics::RenderFrame(data_->model, pixels, out, settings);
 }
 

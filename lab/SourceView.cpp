@@ -80,16 +80,12 @@ void SourceView::setProbe(std::optional<QPointF> source) {
     update();
 }
 
-void SourceView::paintEvent(QPaintEvent*) {
-    const FrameGeometry geometry = geometryNow();
+void SourceView::drawPicture(QPainter& painter, const FrameGeometry& geometry) const {
     const Scene& scene = model_.scene();
-    QPainter painter(this);
     painter.fillRect(rect(), QColor(38, 40, 46));
     const QRect target = geometry.target();
     painter.fillRect(target, Qt::black);
     painter.setClipRect(target);
-
-    painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(geometry.zoomTransform());
     painter.translate(target.topLeft());
@@ -105,7 +101,44 @@ void SourceView::paintEvent(QPaintEvent*) {
         painter.drawRect(QRectF(QPointF(scene.sourceX - 0.5, scene.sourceY - 0.5),
                                 QSizeF(model_.sourcePicture().size())));
     }
+}
 
+void SourceView::paintEvent(QPaintEvent*) {
+    const FrameGeometry geometry = geometryNow();
+    const Scene& scene = model_.scene();
+    QPainter painter(this);
+    // The smoothly scaled picture does not change while the lens moves: at whole device pixel
+    // ratios it is drawn once into a picture of the view's device pixels and copied from there.
+    const double ratio = devicePixelRatioF();
+    if (ratio == std::round(ratio)) {
+        const PictureKey key{model_.sourcePicture().cacheKey(),
+                             QPointF(scene.sourceX, scene.sourceY),
+                             scene.source == SourceKind::Star,
+                             size(),
+                             ratio,
+                             magnification_,
+                             geometry.zoomTransform()};
+        if (!(key == pictureKey_) || picture_.isNull()) {
+            picture_ = QImage(size() * int(ratio), QImage::Format_RGB32);
+            picture_.setDevicePixelRatio(ratio);
+            QPainter onPicture(&picture_);
+            drawPicture(onPicture, geometry);
+            pictureKey_ = key;
+        }
+        painter.drawImage(QPointF(0, 0), picture_);
+    } else {
+        painter.save();
+        drawPicture(painter, geometry);
+        painter.restore();
+    }
+    const QRect target = geometry.target();
+    painter.setClipRect(target);
+
+    painter.save();
+    painter.setTransform(geometry.zoomTransform());
+    painter.translate(target.topLeft());
+    painter.scale(geometry.scale(), geometry.scale());
+    painter.translate(0.5, 0.5);
     painter.setRenderHint(QPainter::Antialiasing);
     // Thin lines must stay visible when the view is small.
     const LensCurves& curves = model_.lens().curves();

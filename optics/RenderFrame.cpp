@@ -52,6 +52,9 @@ void RenderFrame(const LensModel& model, const SourcePixels& source, const Frame
     const int threads = settings.threads > 0 ? settings.threads : omp_get_max_threads();
 #pragma omp parallel for schedule(dynamic, 4) num_threads(threads)
     for (int j = 0; j < frame.height; ++j) {
+        if (settings.cancelled && settings.cancelled()) {
+            continue;
+        }
         const Vec2 start = geometry.ThetaAt(0, j);
         detail::BlendedRow(deflector, map, start.x, step, start.y, frame.width, grid,
                            frame.pixels + j * frame.stride);

@@ -15,6 +15,7 @@ desktop-file-utils appstream dpkg-dev file
 strace
 libceres-dev
 libfftw3-dev libcfitsio-dev libopenmpi-dev openmpi-bin
+libxtst-dev
 "
 
 missing=""

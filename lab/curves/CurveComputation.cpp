@@ -86,6 +86,9 @@ void ComputeCurve(QPromise<RowsFound>& promise, const CurveInputs& inputs) {
     optics::FrameSettings settings;
     settings.sampling = inputs.sampling;
     settings.threads = 1;  // the view refines on the other cores meanwhile
+    // A frame of the measuring takes up to hundreds of milliseconds: a change of the scene stops
+    // it within a row, and the core is free for the frames the user waits for.
+    settings.cancelled = [&promise] { return promise.isCanceled(); };
     int published = 0;
     QElapsedTimer sincePublished;
     sincePublished.start();

@@ -218,6 +218,36 @@ TEST(RenderFrame, OneThreadRendersWhatAllDo) {
     }
 }
 
+// A frame given up part way leaves the rows it had not begun as they were, and the rows it drew
+// are those of the whole frame; one never given up is the whole frame.
+TEST(RenderFrame, AGivenUpFrameStopsBetweenRows) {
+    const Picture source = Noise(300, 200);
+    const LensModel model = Models().front();
+    constexpr Pixel kUntouched = 0x12345678u;
+    FrameSettings settings{Sampling::Smooth, 1.5, {{2.5, -1.5}, 1}, 1};
+    Picture whole(240, 160);
+    optics::RenderFrame(model, source.Source(), whole.Frame(), settings);
+
+    int asked = 0;
+    settings.cancelled = [&asked] { return ++asked > 40; };
+    Picture partial(240, 160, kUntouched);
+    optics::RenderFrame(model, source.Source(), partial.Frame(), settings);
+    const auto row = [](const Picture& p, int j) {
+        return std::vector<Pixel>(p.pixels.begin() + j * p.width,
+                                  p.pixels.begin() + (j + 1) * p.width);
+    };
+    for (int j = 0; j < partial.height; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(row(partial, j),
+                  j < 40 ? row(whole, j) : std::vector<Pixel>(partial.width, kUntouched));
+    }
+
+    settings.cancelled = [] { return false; };
+    Picture kept(240, 160);
+    optics::RenderFrame(model, source.Source(), kept.Frame(), settings);
+    EXPECT_EQ(kept.pixels, whole.pixels);
+}
+
 // Every instruction set the library was built for and this CPU has: the vector code takes a
 // different path on each (AVX-512, AVX2, SSE4 …), and the program meets whichever the user's
 // CPU offers.

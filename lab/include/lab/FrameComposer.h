@@ -10,8 +10,10 @@ namespace lab {
 // One whole frame of the image view: the lensed picture at `zoom` output pixels per frame
 // pixel with the scene's overlays drawn over it, and for the star source each image marked
 // with its magnification. At zoom 1 and without overlays it is the renderer's picture.
+// Once `cancelled` returns true the frame is given up: the result is then unfinished.
 QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensSystem& lens,
-                    optics::Sampling sampling, double zoom);
+                    optics::Sampling sampling, double zoom,
+                    const std::function<bool()>& cancelled = {});
 
 // The size of a frame rendered at `zoom`.
 QSize FrameSize(double zoom);

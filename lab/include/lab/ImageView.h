@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "lab/FrameGeometry.h"
@@ -10,15 +13,24 @@
 namespace lab {
 
 class SceneModel;
+namespace curves {
+class BackgroundJobs;
+}
 
 // The lensed picture, live. Dragging moves the lens (a double click puts it where clicked),
 // the arrow keys move it by one pixel and with Shift by ten, and the ray under the mouse is
 // reported for the probe. It draws at the screen's own resolution, so that its pixels stay
 // crisp at any device pixel ratio; at its default size and ratio 1 it shows the frame at 1:1.
+// While things move it shows a quick frame; the refined one is drawn in the background as soon
+// as the scene has been still for kRefineStartMs, and shown when it is done.
 class ImageView : public QWidget {
     Q_OBJECT
 public:
     explicit ImageView(SceneModel& model, QWidget* parent = nullptr);
+    ~ImageView() override;
+
+    // Longer than the time between two moves of a hand dragging steadily.
+    static constexpr int kRefineStartMs = 30;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -42,7 +54,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // What a refined frame was drawn for.
+    struct Refined {
+        quint64 version = ~quint64(0);
+        QSize size;
+        optics::Sampling sampling = optics::Sampling::Nearest;
+        bool operator==(const Refined&) const = default;
+    };
+
     void composeIfStale(const FrameGeometry& geometry);
+    Refined refinedNow(const FrameGeometry& geometry) const;
+    void startRefining();
+    void takeRefined();
     void moveLensTo(QPointF angle);
 
     SceneModel& model_;
@@ -50,6 +73,11 @@ private:
     optics::Sampling frameSampling_ = optics::Sampling::Nearest;
     quint64 frameVersion_ = ~quint64(0);
     std::optional<QPointF> grabOffset_;  // lens minus the angle where the drag began
+
+    QTimer refineStart_;
+    QFutureWatcher<QImage> refining_;  // the latest refined frame under way
+    Refined refiningFor_;
+    std::unique_ptr<curves::BackgroundJobs> jobs_;
 };
 
 }  // namespace lab

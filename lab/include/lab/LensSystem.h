@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,9 +44,10 @@ public:
     // Renders the lensed picture into `frame` (RGB32) at `zoom` output pixels per view pixel:
     // pixel (i, j) sees θ = ((i − width/2)/zoom, (j − height/2)/zoom), so that at zoom 1 a
     // 700 × 400 frame's pixel (i, j) sees (i − 350, j − 200). `source` is RGB32, centred on
-    // `sourceOffset` in the source plane.
+    // `sourceOffset` in the source plane. Once `cancelled` returns true (it is asked between
+    // rows, on any of the frame's threads) the frame is left unfinished.
     void render(const QImage& source, QPointF sourceOffset, optics::Sampling sampling, double zoom,
-                QImage& frame) const;
+                QImage& frame, std::function<bool()> cancelled = {}) const;
 
     // No value where the ray has none (the point mass's own position).
     std::optional<Ray> shoot(QPointF angle) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <optional>
 
@@ -45,8 +46,24 @@ private:
     // The finest step a position takes at this magnification: 1 view pixel, halved for each
     // doubling.
     double positionStep() const;
+    // The surround, the placed source picture and its edge: all but the overlays.
+    void drawPicture(QPainter& painter, const FrameGeometry& geometry) const;
+
+    // What the kept picture was drawn for.
+    struct PictureKey {
+        qint64 picture = 0;
+        QPointF offset;
+        bool star = false;
+        QSize size;
+        double ratio = 0;
+        double magnification = 1;
+        QTransform zoom;  // about the lens, which may move
+        bool operator==(const PictureKey&) const = default;
+    };
 
     SceneModel& model_;
+    QImage picture_;
+    PictureKey pictureKey_;
     std::optional<QPointF> probe_;
     std::optional<QPointF> grabOffset_;
     double magnification_ = 1;

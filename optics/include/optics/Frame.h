@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -78,6 +79,10 @@ struct FrameSettings {
     // The threads a blended frame is shared among; 0 for as many as OpenMP offers. Work that
     // runs beside a view that refines takes one, so that the two do not fight over the cores.
     int threads = 0;
+    // Asked before each row of a bilinear or smooth frame, from whichever of its threads draws
+    // the row: once it returns true, the rows not yet begun are left as they were and the frame
+    // is unfinished. Lets work that is no longer wanted give its cores back within a row.
+    std::function<bool()> cancelled = {};
 };
 
 // Renders the lensed source picture into `frame` (whose width and height, with the zoom, make
