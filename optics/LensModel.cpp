@@ -8,24 +8,6 @@
 
 namespace optics {
 
-bool Takes(ModelKind kind, Parameter parameter) {
-    switch (parameter) {
-        case Parameter::ThetaE:
-        case Parameter::Shear:
-        case Parameter::ShearAngle:
-        case Parameter::LensPosition:
-            return true;
-        case Parameter::AxisRatio:
-            return kind == ModelKind::Sie;
-        case Parameter::Angle:
-            return kind == ModelKind::Sie || kind == ModelKind::Binary;
-        case Parameter::MassRatio:
-        case Parameter::Separation:
-            return kind == ModelKind::Binary;
-    }
-    return false;
-}
-
 std::string_view NameOf(ModelKind kind) {
     switch (kind) {
         case ModelKind::Point:

@@ -32,10 +32,17 @@ struct Range {
 // How a control shows a parameter: evenly, or by decades where its range spans several.
 enum class ControlScale { Linear, Logarithmic };
 
+// A set of models, one bit each.
+constexpr unsigned ModelBit(ModelKind kind) {
+    return 1u << unsigned(kind);
+}
+inline constexpr unsigned kEveryModel = ModelBit(ModelKind::Point) | ModelBit(ModelKind::Sis) |
+                                        ModelBit(ModelKind::Sie) | ModelBit(ModelKind::Binary);
+
 // Everything the programs know of a parameter, in one row: the key that names it on the
 // command line (`--theta-e`) and in scene files (`theta-e = …`), its unit, the values it
-// accepts, its default, how a control shows it, and what it is. A new parameter is one row
-// here, one member of LensModel and one case of Takes.
+// accepts, its default, how a control shows it, the models that take it, and what it is. A new
+// parameter is one row here and one member of LensModel with its case in ValueOf.
 struct ParameterInfo {
     Parameter parameter;
     std::string_view key;
@@ -45,6 +52,7 @@ struct ParameterInfo {
     Range range;                   // for the lens position, each coordinate
     double defaultValue;           // for the lens position, each coordinate
     ControlScale scale;
+    unsigned takenBy;       // ModelBit of each model that takes it
     std::string_view help;  // one line for the usage text
 };
 
@@ -67,6 +75,7 @@ inline constexpr std::array<ParameterInfo, 8> kParameters{{
      {0.5, 2000},
      95,
      ControlScale::Logarithmic,
+     kEveryModel,
      "Einstein radius in pixels; for the sie the semi-major axis of its critical ellipse"},
     {Parameter::AxisRatio,
      "axis-ratio",
@@ -76,6 +85,7 @@ inline constexpr std::array<ParameterInfo, 8> kParameters{{
      {0.05, 1},
      0.7,
      ControlScale::Linear,
+     ModelBit(ModelKind::Sie),
      "sie: minor over major axis"},
     {Parameter::Angle,
      "angle",
@@ -85,6 +95,7 @@ inline constexpr std::array<ParameterInfo, 8> kParameters{{
      {-HUGE_VAL, HUGE_VAL},
      0,
      ControlScale::Linear,
+     ModelBit(ModelKind::Sie) | ModelBit(ModelKind::Binary),
      "sie: direction of the major axis; binary: from the heavier mass to the lighter"},
     {Parameter::Shear,
      "shear",
@@ -94,6 +105,7 @@ inline constexpr std::array<ParameterInfo, 8> kParameters{{
      {0, 0.95},
      0,
      ControlScale::Linear,
+     kEveryModel,
      "external shear, any model"},
     {Parameter::ShearAngle,
      "shear-angle",
@@ -103,6 +115,7 @@ inline constexpr std::array<ParameterInfo, 8> kParameters{{
      {-HUGE_VAL, HUGE_VAL},
      0,
      ControlScale::Linear,
+     kEveryModel,
      "direction of the shear"},
     {Parameter::MassRatio,
      "mass-ratio",
@@ -112,6 +125,7 @@ inline constexpr std::array<ParameterInfo, 8> kParameters{{
      {1e-5, 1},
      1,
      ControlScale::Logarithmic,
+     ModelBit(ModelKind::Binary),
      "binary: lighter over heavier mass"},
     {Parameter::Separation,
      "separation",
@@ -121,6 +135,7 @@ inline constexpr std::array<ParameterInfo, 8> kParameters{{
      {0.05, 10},
      1,
      ControlScale::Logarithmic,
+     ModelBit(ModelKind::Binary),
      "binary: distance of the masses in Einstein radii; the centre of mass sits at the lens "
      "position"},
     {Parameter::LensPosition,
@@ -131,6 +146,7 @@ inline constexpr std::array<ParameterInfo, 8> kParameters{{
      {-2000, 2000},
      0,
      ControlScale::Linear,
+     kEveryModel,
      "the lens position; 0 0 is the view centre"},
 }};
 
@@ -152,7 +168,9 @@ inline Range RangeOf(Parameter parameter) {
 }
 
 // Whether `kind` takes `parameter`; θE, shear, its angle and the lens position are taken by all.
-bool Takes(ModelKind kind, Parameter parameter);
+constexpr bool Takes(ModelKind kind, Parameter parameter) {
+    return (InfoOf(parameter).takenBy & ModelBit(kind)) != 0;
+}
 
 // The key of the parameter: theta-e, axis-ratio, angle, shear, shear-angle, mass-ratio,
 // separation, lens-at.
