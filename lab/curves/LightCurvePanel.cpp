@@ -259,8 +259,13 @@ void LightCurvePanel::showCurrentValue() {
         star_ ? tr("u = %1 θE    μ Punktquelle = %2    μ Stern = %3    μ gemessen = %4")
               : tr("u = %1 θE    μ Punktquelle = %2    μ Quelle als Scheibe = %3    "
                    "μ gemessen = %4");
-    readOut_->setText(
-        text.arg(locale.toString(u, 'f', 3), number(point), number(finite), measured));
+    // A narrow panel wraps between the read-outs, never inside one ("μ gemessen =" | "1,118").
+    QStringList items =
+        text.arg(locale.toString(u, 'f', 3), number(point), number(finite), measured)
+            .split(QStringLiteral("    "));
+    for (QString& item : items)
+        item.replace(QLatin1Char(' '), QChar(0x00A0));
+    readOut_->setText(items.join(QStringLiteral("    ")));
 }
 
 void LightCurvePanel::setEinsteinTime(std::optional<double> days) {

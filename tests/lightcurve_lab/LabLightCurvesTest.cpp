@@ -62,8 +62,10 @@ void LabLightCurvesTest::sourceStandsOnTheTrackAtTheCurrentTime() {
     auto* panel = window->findChild<LightCurvePanel*>(QStringLiteral("lightCurves"));
     QVERIFY(panel);
     window->showPage(panel);
-    auto* readOut = panel->findChild<QLabel*>(QStringLiteral("readOut"));
-    QVERIFY(readOut);
+    auto* label = panel->findChild<QLabel*>(QStringLiteral("readOut"));
+    QVERIFY(label);
+    // The read-outs are kept whole by no-break spaces; compared here with plain ones.
+    const auto shown = [label] { return label->text().replace(QChar(0x00A0), QLatin1Char(' ')); };
     lab::SceneModel& model = window->model();
     const lab::Scene& scene = model.scene();
     QCOMPARE(QPointF(scene.sourceX, scene.sourceY), QPointF(0, 0));  // left where it was
@@ -75,8 +77,10 @@ void LabLightCurvesTest::sourceStandsOnTheTrackAtTheCurrentTime() {
             scene.model.thetaE;
         return QStringLiteral("u = %1 θE").arg(QLocale().toString(u, 'f', 3));
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(readOut->text().startsWith(shownU()), qPrintable(readOut->text()),
-                              60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(shown().startsWith(shownU()), qPrintable(shown()), 60000);
+    // A narrow panel wraps between the read-outs, never inside one.
+    for (const QString& item : label->text().split(QStringLiteral("    ")))
+        QVERIFY2(!item.contains(QLatin1Char(' ')), qPrintable(item));
 
     // A step moves the source along the track; it stays on it.
     const QPointF before(scene.sourceX, scene.sourceY);
@@ -106,8 +110,7 @@ void LabLightCurvesTest::sourceStandsOnTheTrackAtTheCurrentTime() {
         QCOMPARE(QPointF(scene.sourceX, scene.sourceY), placed);
         QCOMPARE(panel->controls()->impactParameterBox()->value(),
                  std::round(panel->track().u0 * 100) / 100);
-        QTRY_VERIFY2_WITH_TIMEOUT(readOut->text().startsWith(shownU()), qPrintable(readOut->text()),
-                                  60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(shown().startsWith(shownU()), qPrintable(shown()), 60000);
     }
 
     // A new impact parameter takes the source with the track; it cannot go below 0.
@@ -134,8 +137,7 @@ void LabLightCurvesTest::sourceStandsOnTheTrackAtTheCurrentTime() {
             .section(QStringLiteral("%2"), 1)
             .section(QLatin1Char('='), 0, 0)
             .trimmed();
-    QTRY_VERIFY2_WITH_TIMEOUT(readOut->text().contains(sourceLabel), qPrintable(readOut->text()),
-                              60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(sourceLabel), qPrintable(shown()), 60000);
     lab::Scene star = scene;
     star.source = lab::SourceKind::Star;
     model.setScene(star);
