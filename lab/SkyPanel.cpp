@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 #include "SkySettings.h"
@@ -93,8 +94,20 @@ SkyPanel::SkyPanel(SceneModel& model, QWidget* parent)
     form_->addRow(tr("z Quelle:"), zSource_);
     form_->addRow(tr("D Linse (kpc):"), dLens_);
     form_->addRow(tr("D Quelle (kpc):"), dSource_);
+    sizeFrom_ = new QComboBox(this);
+    sizeFrom_->setObjectName(QStringLiteral("skySizeFrom"));
+    sizeFrom_->addItem(QString());  // "Masse" or "σ", after the model
+    sizeFrom_->addItem(tr("θE am Himmel"));
+    sizeFrom_->setToolTip(
+        tr("Was die Größe der Linse am Himmel festlegt: ihre Masse (bei isothermen Linsen σ) "
+           "oder θE in Bogensekunden. Mit θE liegt der Maßstab fest: der θE-Regler ändert dann "
+           "die Linse, und ihre Masse in θE steht unter „Messwerte“."));
+    thetaE_ = SpinBox(new DecadesSpinBox(this), "skyThetaE", sky::ThetaEArcsecRange(), 20, 1,
+                      tr("Einsteinradius am Himmel in Bogensekunden"));
+    form_->addRow(tr("Größe aus:"), sizeFrom_);
     form_->addRow(tr("Masse (M☉):"), mass_);
     form_->addRow(tr("σ (km/s):"), sigma_);
+    form_->addRow(tr("θE (″):"), thetaE_);
     form_->addRow(tr("μ rel (mas/a):"), properMotion_);
     form_->addRow(tr("v⊥ (km/s):"), velocity_);
 
@@ -135,8 +148,46 @@ SkyPanel::SkyPanel(SceneModel& model, QWidget* parent)
             edit([&](SkyValues& v) { v.*field = value; });
         });
     }
+    connect(sizeFrom_, &QComboBox::activated, this, &SkyPanel::chooseSize);
+    connect(thetaE_, &QDoubleSpinBox::valueChanged, this, [edit, this](double arcsec) {
+        const double pixels = model_.scene().model.thetaE;
+        edit([&](SkyValues& v) { v.arcsecPerPixel = arcsec / pixels; });
+    });
     connect(&model_, &SceneModel::sceneChanged, this, &SkyPanel::showScene);
     showScene();
+}
+
+void SkyPanel::chooseSize(int index) {
+    Scene scene = model_.scene();
+    SkyValues& v = scene.sky;
+    const bool fixed = v.arcsecPerPixel > 0;
+    if ((index == 1) == fixed)
+        return;
+    // The size the lens has now, if the values allow one.
+    const std::optional<sky::SkySettings> settings = SkySettingsOf(scene);
+    const bool usable = settings && SkyValuesError(scene).isEmpty();
+    const double thetaE =
+        usable ? sky::ScaleOf(*settings, scene.model).ArcsecPerPixel() * scene.model.thetaE : 0;
+    if (index == 1) {
+        v.arcsecPerPixel = (usable ? thetaE : 1.0) / scene.model.thetaE;
+    } else {
+        v.arcsecPerPixel = 0;
+        if (usable) {
+            // θE grows as √M for point masses and as σ² for isothermal lenses.
+            const std::optional<sky::SkySettings> own = SkySettingsOf(scene);
+            const double ownThetaE =
+                sky::ScaleOf(*own, scene.model).ArcsecPerPixel() * scene.model.thetaE;
+            const double ratio = thetaE / ownThetaE;
+            const auto clamp = [](double value, optics::Range range) {
+                return std::clamp(value, range.minimum, range.maximum);
+            };
+            if (optics::IsIsothermal(scene.model.kind))
+                v.sigmaKms = clamp(v.sigmaKms * std::sqrt(ratio), sky::VelocityDispersionRange());
+            else
+                v.massMsun = clamp(v.massMsun * ratio * ratio, sky::MassRange());
+        }
+    }
+    model_.setScene(scene);
 }
 
 void SkyPanel::showScene() {
@@ -168,10 +219,26 @@ void SkyPanel::showScene() {
     form_->setRowVisible(cosmology_, cosmological);
     form_->setRowVisible(dLens_, galactic);
     form_->setRowVisible(dSource_, galactic);
-    // An observation fixes the scale: the lens's size then follows from θE in pixels.
-    const bool sized = on && !(scene.sky.arcsecPerPixel > 0);
-    form_->setRowVisible(mass_, sized && !optics::IsIsothermal(scene.model.kind));
-    form_->setRowVisible(sigma_, sized && optics::IsIsothermal(scene.model.kind));
+    // θE on the sky, given or from an observation, fixes the scale: the lens's mass then follows
+    // from θE in pixels. An observation's scale is its own and cannot be changed here.
+    const bool fixed = scene.sky.arcsecPerPixel > 0;
+    const bool sized = on && !fixed;
+    const bool isothermal = optics::IsIsothermal(scene.model.kind);
+    sizeFrom_->setItemText(0, isothermal ? tr("σ") : tr("Masse"));
+    {
+        const QSignalBlocker blocker(sizeFrom_);
+        sizeFrom_->setCurrentIndex(fixed ? 1 : 0);
+    }
+    sizeFrom_->setEnabled(!scene.observed.system);
+    form_->setRowVisible(sizeFrom_, on);
+    form_->setRowVisible(mass_, sized && !isothermal);
+    form_->setRowVisible(sigma_, sized && isothermal);
+    form_->setRowVisible(thetaE_, on && fixed);
+    if (fixed) {
+        const QSignalBlocker blocker(thetaE_);
+        thetaE_->setValue(scene.model.thetaE * scene.sky.arcsecPerPixel);
+    }
+    thetaE_->setEnabled(!scene.observed.system);
     form_->setRowVisible(properMotion_, on);
     form_->setRowVisible(velocity_, on && !(v.properMotionMasYr > 0));
     const QString error = SkyValuesError(scene);

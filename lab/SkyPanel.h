@@ -14,9 +14,9 @@ class SceneModel;
 
 // The group "Himmel": whether the scene has a physical scale and where it stands (galaxies at
 // redshifts or stars of the Milky Way at distances in kpc), the lens's mass or velocity
-// dispersion, a proper motion, and the cosmology behind a button. θE in pixels stays the
-// view's zoom; these values say what a pixel means. Values that contradict each other get a
-// message here, and the read-outs show nothing on the sky.
+// dispersion or else θE on the sky itself, a proper motion, and the cosmology behind a button.
+// θE in pixels stays the view's zoom; these values say what a pixel means. Values that
+// contradict each other get a message here, and the read-outs show nothing on the sky.
 class SkyPanel : public QGroupBox {
     Q_OBJECT
 public:
@@ -25,6 +25,9 @@ public:
 private:
     void showScene();
     void editCosmology();
+    // "Größe aus": the lens's mass or σ (index 0) or θE on the sky (1); the size on the sky
+    // stays as it was.
+    void chooseSize(int index);
 
     SceneModel& model_;
     QFormLayout* form_ = nullptr;
@@ -35,6 +38,8 @@ private:
     QDoubleSpinBox* dSource_ = nullptr;
     QDoubleSpinBox* mass_ = nullptr;
     QDoubleSpinBox* sigma_ = nullptr;
+    QComboBox* sizeFrom_ = nullptr;
+    QDoubleSpinBox* thetaE_ = nullptr;  // arcseconds
     QDoubleSpinBox* properMotion_ = nullptr;
     QDoubleSpinBox* velocity_ = nullptr;
     QPushButton* cosmology_ = nullptr;

@@ -1065,6 +1065,34 @@ Positions in pixels from the centre of the picture, x to the right, y downwards.
 <context>
     <name>lab::SkyPanel</name>
     <message>
+        <source>θE am Himmel</source>
+        <translation>θE on the sky</translation>
+    </message>
+    <message>
+        <source>Was die Größe der Linse am Himmel festlegt: ihre Masse (bei isothermen Linsen σ) oder θE in Bogensekunden. Mit θE liegt der Maßstab fest: der θE-Regler ändert dann die Linse, und ihre Masse in θE steht unter „Messwerte“.</source>
+        <translation>What sets the lens's size on the sky: its mass (σ for isothermal lenses) or θE in arcseconds. With θE the scale is fixed: the θE slider then changes the lens, and its mass inside θE is under “Read-outs”.</translation>
+    </message>
+    <message>
+        <source>Einsteinradius am Himmel in Bogensekunden</source>
+        <translation>Einstein radius on the sky in arcseconds</translation>
+    </message>
+    <message>
+        <source>Größe aus:</source>
+        <translation>Size from:</translation>
+    </message>
+    <message>
+        <source>θE (″):</source>
+        <translation>θE (″):</translation>
+    </message>
+    <message>
+        <source>σ</source>
+        <translation>σ</translation>
+    </message>
+    <message>
+        <source>Masse</source>
+        <translation>Mass</translation>
+    </message>
+    <message>
         <source>Geschwindigkeit der Linse quer zur Sichtlinie in km/s; sie gibt die Einstein-Zeit t_E, wenn keine Eigenbewegung gesetzt ist. 0 ist keine.</source>
         <translation>The lens's velocity across the line of sight in km/s; it gives the Einstein time t_E when no proper motion is set. 0 is none.</translation>
     </message>

@@ -11,6 +11,7 @@
 
 #include "LabTestSupport.h"
 #include "SkyOverlays.h"
+#include "SkySettings.h"
 #include "lab/ArrivalTimeContours.h"
 #include "lab/CommandLine.h"
 #include "lab/LabWindow.h"
@@ -314,6 +315,40 @@ private slots:
         zSource->setValue(1.5);
         QVERIFY(!error->isVisible());
         QVERIFY(readOut->isVisible());
+    }
+
+    // θE on the sky as the lens's size: taken over from the mass without a jump, set directly
+    // (the scale follows from θE in pixels), and handed back to a mass that gives the same θE
+    // (θE grows as √M).
+    void theSizeCanBeThetaEOnTheSky() {
+        auto window = labtest::StartLab({"--model", "point", "--theta-e", "100", "--d-lens", "4",
+                                         "--d-source", "8", "--mass", "1"});
+        auto* sizeFrom = window->findChild<QComboBox*>("skySizeFrom");
+        auto* thetaE = window->findChild<QDoubleSpinBox*>("skyThetaE");
+        auto* mass = window->findChild<QDoubleSpinBox*>("skyMass");
+        QVERIFY(sizeFrom && thetaE && mass);
+        const auto arcsec = [&] {
+            const lab::Scene& scene = window->model().scene();
+            return sky::ScaleOf(*lab::SkySettingsOf(scene), scene.model).ArcsecPerPixel() *
+                   scene.model.thetaE;
+        };
+        const double solarMass = arcsec();  // about 1 mas
+        QVERIFY(std::abs(solarMass / 1e-3 - 1) < 0.2);
+
+        sizeFrom->setCurrentIndex(1);
+        emit sizeFrom->activated(1);
+        QVERIFY(thetaE->isVisibleTo(window.get()) && !mass->isVisibleTo(window.get()));
+        QVERIFY(std::abs(arcsec() / solarMass - 1) < 1e-12);
+        QVERIFY(std::abs(thetaE->value() / solarMass - 1) < 1e-3);
+
+        thetaE->setValue(2 * solarMass);
+        QVERIFY(std::abs(window->model().scene().sky.arcsecPerPixel - 2 * solarMass / 100) < 1e-15);
+
+        sizeFrom->setCurrentIndex(0);
+        emit sizeFrom->activated(0);
+        QCOMPARE(window->model().scene().sky.arcsecPerPixel, 0.0);
+        QVERIFY(std::abs(window->model().scene().sky.massMsun - 4) < 1e-9);
+        QVERIFY(std::abs(arcsec() / (2 * solarMass) - 1) < 1e-9);
     }
 };
 
