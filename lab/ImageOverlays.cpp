@@ -192,15 +192,18 @@ void DrawImageLabels(QPainter& painter, const std::vector<PointImage>& images,
     // in the lower right, clear of the sky's scale bar in the lower left.
     const QString note = QCoreApplication::translate(
         "lab", "μ an den Bildern: für eine Punktquelle in der Sternmitte");
-    const QRectF noteBox = painter
-                               .boundingRect(QRectF(kFrameWidth - 606, kFrameHeight - 22, 600, 16),
-                                             Qt::AlignRight | Qt::AlignVCenter, note)
-                               .adjusted(-3, -1, 3, 1);
+    DrawNote(painter, QRectF(kFrameWidth - 606, kFrameHeight - 22, 600, 16),
+             Qt::AlignRight | Qt::AlignVCenter, note, QColor(220, 255, 228));
+}
+
+void DrawNote(QPainter& painter, const QRectF& within, Qt::Alignment alignment, const QString& text,
+              const QColor& ink) {
+    const QRectF box = painter.boundingRect(within, alignment, text).adjusted(-3, -1, 3, 1);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 150));
-    painter.drawRoundedRect(noteBox, 3, 3);
-    painter.setPen(QColor(220, 255, 228));
-    painter.drawText(noteBox, Qt::AlignCenter, note);
+    painter.drawRoundedRect(box, 3, 3);
+    painter.setPen(ink);
+    painter.drawText(box, Qt::AlignCenter, text);
 }
 
 }  // namespace lab

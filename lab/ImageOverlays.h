@@ -28,6 +28,11 @@ void DrawLensMarker(QPainter& painter, const Scene& scene, const std::vector<QPo
 void DrawImageLabels(QPainter& painter, const std::vector<PointImage>& images,
                      const std::vector<QPointF>& masses, const std::vector<QString>& kinds = {});
 
+// A line of text on a dark rounded box, placed in `within` by `alignment`, in the painter's
+// font: a note that stays readable over any picture.
+void DrawNote(QPainter& painter, const QRectF& within, Qt::Alignment alignment, const QString& text,
+              const QColor& ink);
+
 // The colours the lab uses for each kind of curve, in both views.
 QColor CriticalColour();
 QColor CausticColour();

@@ -162,15 +162,8 @@ void SourceView::paintEvent(QPaintEvent*) {
         QFont font = painter.font();
         font.setPixelSize(11);
         painter.setFont(font);
-        const QRectF box = painter
-                               .boundingRect(QRectF(target).adjusted(6, 6, -6, -6),
-                                             Qt::AlignLeft | Qt::AlignTop, note)
-                               .adjusted(-3, -1, 3, 1);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 150));
-        painter.drawRoundedRect(box, 3, 3);
-        painter.setPen(QColor(230, 230, 230));
-        painter.drawText(box, Qt::AlignCenter, note);
+        DrawNote(painter, QRectF(target).adjusted(6, 6, -6, -6), Qt::AlignLeft | Qt::AlignTop, note,
+                 QColor(230, 230, 230));
     }
 
     if (hasFocus()) {
