@@ -62,6 +62,17 @@ void MapComputation::setInputs(const MapInputs& inputs) {
     quiet_.start();
 }
 
+void MapComputation::clear() {
+    quiet_.stop();
+    watcher_.cancel();
+    watcher_.setFuture(QFuture<MapSnapshot>());
+    inputs_.reset();
+    if (snapshot_) {
+        snapshot_.reset();
+        emit snapshotChanged();
+    }
+}
+
 bool MapComputation::isBuilding() const {
     return quiet_.isActive() || watcher_.isRunning();
 }

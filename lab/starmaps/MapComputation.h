@@ -41,6 +41,8 @@ public:
 
     // Starts anew unless the inputs are those of the map shown or being built.
     void setInputs(const MapInputs& inputs);
+    // No map: what is being built is cancelled, and nothing is shown.
+    void clear();
     const std::optional<MapInputs>& inputs() const { return inputs_; }
     // The latest snapshot of the current inputs; none before the first pass ends.
     const std::optional<MapSnapshot>& snapshot() const { return snapshot_; }

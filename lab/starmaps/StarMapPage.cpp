@@ -267,6 +267,7 @@ void StarMapPage::requestMap() {
         return;  // the map waits until someone looks at it
     }
     if (!inputsError().isEmpty()) {
+        computation_->clear();  // the old map would only use a core
         showMap();
         return;
     }

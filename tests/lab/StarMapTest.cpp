@@ -88,11 +88,14 @@ private slots:
         QVERIFY(!page->mapIsComplete());
     }
 
-    // Near a critical line of the macro model the page says why and computes nothing.
+    // Near a critical line of the macro model the page says why, and stops and drops the map
+    // it was building.
     void refusesAFieldOnACriticalLine() {
         auto window = labtest::StartLab();
         auto* page = window->findChild<StarMapPage*>(QStringLiteral("starMaps"));
+        MakeSmall(*page);
         window->showPage(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->computation().snapshot(), 120000);
         page->kappaBox().setValue(0.5);
         page->gammaBox().setValue(0.48);
         QVERIFY2(page->mapView().note().contains(QStringLiteral("0.05")),
