@@ -164,6 +164,7 @@ StarMapPage::StarMapPage(QWidget* parent)
     connect(imageChoice_, &QComboBox::activated, this, &StarMapPage::takeImage);
     connect(profile_, &QComboBox::currentIndexChanged, this, [this](int index) {
         radius_->setEnabled(index != 0);
+        view_->setSourceRadius(index == 0 ? 0 : radius_->value());  // a point has no circle
         showMap();
     });
     connect(radius_, &QDoubleSpinBox::valueChanged, this, [this](double radius) {
