@@ -11,11 +11,6 @@ namespace starmaps {
 
 namespace {
 
-bool SameMass(const microlensing::MassFunction& a, const microlensing::MassFunction& b) {
-    return a.kind == b.kind && a.mass == b.mass && a.minimum == b.minimum &&
-           a.maximum == b.maximum && a.slope == b.slope;
-}
-
 void BuildMap(QPromise<MapSnapshot>& promise, const MapInputs& inputs) {
     // The window keeps a core for itself.
     omp_set_num_threads(std::max(1, omp_get_num_procs() - 1));
@@ -26,22 +21,13 @@ void BuildMap(QPromise<MapSnapshot>& promise, const MapInputs& inputs) {
         if (!building.ShootNextPass(cancelled)) {
             return;
         }
-        promise.addResult(MapSnapshot{
-            inputs, building.Map(), building.PassesDone(), building.Passes(), building.ErrorBound(),
-            std::int64_t(building.Field().stars.size()), building.Rays()});
+        promise.addResult(
+            MapSnapshot{inputs, building.Map(), building.PassesDone(), building.Passes(),
+                        std::int64_t(building.Field().stars.size()), building.Rays()});
     }
 }
 
 }  // namespace
-
-bool MapInputs::operator==(const MapInputs& other) const {
-    const auto& a = field;
-    const auto& b = other.field;
-    return a.kappa == b.kappa && a.kappaSmooth == b.kappaSmooth && a.gamma == b.gamma &&
-           SameMass(a.masses, b.masses) && a.stars == b.stars && a.seed == b.seed &&
-           map.size == other.map.size && map.pixels == other.map.pixels &&
-           map.raysPerPixel == other.map.raysPerPixel;
-}
 
 MapComputation::MapComputation(QObject* parent) : QObject(parent) {
     quiet_.setSingleShot(true);
@@ -71,10 +57,6 @@ void MapComputation::clear() {
         snapshot_.reset();
         emit snapshotChanged();
     }
-}
-
-bool MapComputation::isBuilding() const {
-    return quiet_.isActive() || watcher_.isRunning();
 }
 
 void MapComputation::takeSnapshot(int index) {

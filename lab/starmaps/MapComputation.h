@@ -15,7 +15,7 @@ namespace starmaps {
 struct MapInputs {
     microlensing::FieldSettings field;
     microlensing::MapSettings map;
-    bool operator==(const MapInputs&) const;
+    bool operator==(const MapInputs&) const = default;
 };
 
 // The map as far as it has come.
@@ -24,7 +24,6 @@ struct MapSnapshot {
     microlensing::MagnificationMap map;
     int passesDone = 0;
     int passes = 1;
-    double errorBound = 0;  // Einstein radii
     std::int64_t stars = 0;
     std::int64_t rays = 0;
     bool finished() const { return passesDone == passes; }
@@ -46,7 +45,6 @@ public:
     const std::optional<MapInputs>& inputs() const { return inputs_; }
     // The latest snapshot of the current inputs; none before the first pass ends.
     const std::optional<MapSnapshot>& snapshot() const { return snapshot_; }
-    bool isBuilding() const;
 
     static constexpr int kPasses = 12;
     static constexpr int kQuietMs = 250;

@@ -237,6 +237,18 @@ void StarMapPage::showEvent(QShowEvent* event) {
     requestMap();
 }
 
+MapInputs StarMapPage::inputsNow() const {
+    MapInputs inputs;
+    inputs.field.kappa = kappa_->value();
+    inputs.field.gamma = gamma_->value();
+    inputs.field.kappaSmooth = std::min(kappaSmooth_->value(), inputs.field.kappa);
+    inputs.field.seed = std::uint64_t(seed_->value());
+    inputs.map.size = mapSize_->value();
+    inputs.map.pixels = pixels_->value();
+    inputs.map.raysPerPixel = rays_->value();
+    return inputs;
+}
+
 QString StarMapPage::inputsError() const {
     const double kappa = kappa_->value(), gamma = gamma_->value();
     if (std::abs(1 - kappa - gamma) < kNearestEigenvalue ||
@@ -245,12 +257,7 @@ QString StarMapPage::inputsError() const {
             "Dieses Bild liegt zu nah an einer kritischen Linie der Linse: 1 − κ − γ und "
             "1 − κ + γ müssen mindestens 0,05 von 0 entfernt sein.");
     }
-    MapInputs inputs;
-    inputs.field.kappa = kappa;
-    inputs.field.gamma = gamma;
-    inputs.map.size = mapSize_->value();
-    inputs.map.pixels = pixels_->value();
-    inputs.map.raysPerPixel = rays_->value();
+    const MapInputs inputs = inputsNow();
     const microlensing::RayGrid grid =
         microlensing::RayGridFor(microlensing::RegionsFor(inputs.field, inputs.map), inputs.map);
     const double rays = double(grid.columns) * double(grid.rows);
@@ -272,15 +279,7 @@ void StarMapPage::requestMap() {
         showMap();
         return;
     }
-    MapInputs inputs;
-    inputs.field.kappa = kappa_->value();
-    inputs.field.gamma = gamma_->value();
-    inputs.field.kappaSmooth = std::min(kappaSmooth_->value(), inputs.field.kappa);
-    inputs.field.seed = std::uint64_t(seed_->value());
-    inputs.map.size = mapSize_->value();
-    inputs.map.pixels = pixels_->value();
-    inputs.map.raysPerPixel = rays_->value();
-    computation_->setInputs(inputs);
+    computation_->setInputs(inputsNow());
     showStatus();
     chart_->setStale(!mapIsComplete());
 }

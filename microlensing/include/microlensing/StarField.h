@@ -25,6 +25,7 @@ struct MassFunction {
     double minimum = 0.1;
     double maximum = 1;
     double slope = 2.35;
+    bool operator==(const MassFunction&) const = default;
 };
 double MeanMass(const MassFunction& masses);
 
@@ -37,6 +38,7 @@ struct FieldSettings {
     MassFunction masses;
     std::optional<std::int64_t> stars;  // none: as many as the map needs
     std::uint64_t seed = 1;
+    bool operator==(const FieldSettings&) const = default;
 };
 
 // The square map in the source plane, centred on 0, and how densely rays cover it: an
@@ -45,6 +47,7 @@ struct MapSettings {
     double size = 20;  // side, Einstein radii
     int pixels = 500;
     double raysPerPixel = 100;
+    bool operator==(const MapSettings&) const = default;
 };
 
 // The image-plane rectangle whose rays are shot and the disc that holds the stars.

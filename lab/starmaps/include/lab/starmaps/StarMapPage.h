@@ -16,6 +16,7 @@ namespace lab {
 namespace starmaps {
 
 class MapComputation;
+struct MapInputs;
 class MapCurveChart;
 class MapView;
 
@@ -69,6 +70,8 @@ private:
     void showMap();
     void showCurve();
     void showStatus();
+    // The map the controls ask for, and why it cannot be made (empty when it can).
+    MapInputs inputsNow() const;
     QString inputsError() const;
 
     QComboBox* imageChoice_;
