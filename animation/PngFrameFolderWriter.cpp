@@ -9,11 +9,6 @@ namespace animation {
 
 namespace {
 
-[[noreturn]] void Fail(const QString& message,
-                       imageio::WriteError kind = imageio::WriteError::WriteFailed) {
-    throw AnimationError(message, kind);
-}
-
 constexpr int kMinimumDigits = 4;
 
 }  // namespace

@@ -12,11 +12,6 @@ namespace animation {
 
 namespace {
 
-[[noreturn]] void Fail(const QString& message,
-                       imageio::WriteError kind = imageio::WriteError::WriteFailed) {
-    throw AnimationError(message, kind);
-}
-
 struct PictureDeleter {
     void operator()(WebPPicture* picture) const {
         WebPPictureFree(picture);

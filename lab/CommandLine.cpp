@@ -5,14 +5,11 @@
 #include <optional>
 
 #include "SkySceneKeys.h"
+#include "Translations.h"
 
 namespace lab {
 
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("lab", text);
-}
 
 // The lens parameter that `--key` sets, from the parameter table; the lens position has an
 // option of its own.

@@ -1,4 +1,5 @@
 #include "Observation.h"
+#include "Translations.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,10 +10,6 @@
 namespace lab {
 
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("lab", text);
-}
 
 // What each kind of refusal means, in German; the English detail follows in brackets, as it
 // names the value exactly.

@@ -16,7 +16,7 @@ namespace lab {
 
 namespace {
 
-QString Number(double value, int decimals) {
+QString Fixed(double value, int decimals) {
     return QLocale().toString(value, 'f', decimals);
 }
 
@@ -33,7 +33,7 @@ QString DetailText(const fit::ObservedSystem& system, const fit::FitReport& repo
         const double east = (image.predicted->east - system.images[i].position.east) * 1000;
         const double north = (image.predicted->north - system.images[i].position.north) * 1000;
         lines << QCoreApplication::translate("lab", "%1: %2 mas daneben, μ = %3")
-                     .arg(name, Number(std::hypot(east, north), 1), Number(image.magnification, 2));
+                     .arg(name, Fixed(std::hypot(east, north), 1), Fixed(image.magnification, 2));
     }
     for (const fit::ObservedDelay& delay : system.delays) {
         const int first = fit::ImageIndexOf(system, delay.first);
@@ -42,16 +42,16 @@ QString DetailText(const fit::ObservedSystem& system, const fit::FitReport& repo
         const auto& b = report.images[size_t(second)].delayDays;
         const QString pair = QString::fromStdString(delay.first + "→" + delay.second);
         const QString measured = QCoreApplication::translate("lab", "gemessen %1 ± %2 d")
-                                     .arg(Number(delay.days, 1), Number(delay.sigma, 1));
+                                     .arg(Fixed(delay.days, 1), Fixed(delay.sigma, 1));
         if (a && b)
             lines << QCoreApplication::translate("lab", "Laufzeit %1: %2 d (%3)")
-                         .arg(pair, Number(*b - *a, 1), measured);
+                         .arg(pair, Fixed(*b - *a, 1), measured);
         else
             lines << QCoreApplication::translate("lab", "Laufzeit %1: – (%2)").arg(pair, measured);
     }
     if (report.h0)
         lines << QCoreApplication::translate("lab", "H₀ aus den Laufzeiten: %1 ± %2 km/s/Mpc")
-                     .arg(Number(report.h0->value, 0), Number(report.h0->sigma, 0));
+                     .arg(Fixed(report.h0->value, 0), Fixed(report.h0->sigma, 0));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -125,7 +125,7 @@ void ObservationPanel::showScene() {
         for (const fit::FittedImage& image : report->images)
             matched += image.predicted ? 1 : 0;
         summary += QLatin1Char('\n') + tr("Abweichung (rms): %1 mas, %2 von %3 Bildern getroffen")
-                                           .arg(Number(report->rmsMas, 1))
+                                           .arg(Fixed(report->rmsMas, 1))
                                            .arg(matched)
                                            .arg(system.images.size());
         // A bright image the sky does not show is as wrong as a missing one.

@@ -5,19 +5,12 @@
 #include <QImageReader>
 #include <QStringList>
 
+#include "Translations.h"
 #include "imageio/OutputFile.h"
 #include "imageio/PictureFile.h"
 #include "lab/curves/WriteFailureText.h"
 
 namespace lab {
-
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("lab", text);
-}
-
-}  // namespace
 
 QString ReadFailureReason(const imageio::PictureReadResult& result) {
     using imageio::ReadError;

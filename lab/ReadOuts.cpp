@@ -4,16 +4,13 @@
 #include <QLocale>
 #include <cmath>
 
+#include "Translations.h"
 #include "lab/SkyReadOuts.h"
 #include "optics/LightCurve.h"
 
 namespace lab {
 
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("lab", text);
-}
 
 // A number with a real minus sign, as printed matter has it.
 QString Number(double value, int decimals) {

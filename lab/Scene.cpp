@@ -6,17 +6,14 @@
 #include <cmath>
 #include <utility>
 
+#include "Translations.h"
 #include "optics/LensModel.h"
 
 namespace lab {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("lab", text);
-}
-
-QString Number(double value) {
+QString Shown(double value) {
     return QLocale().toString(value, 'g', 6);
 }
 
@@ -27,13 +24,13 @@ QString RangeMessage(const QString& what, const ParameterRange& range) {
     const bool bounded = std::isfinite(range.maximum);
     if (!bounded) {
         return range.minimumIncluded
-                   ? tr("%1 muss mindestens %2 sein.").arg(what, Number(range.minimum))
-                   : tr("%1 muss größer als %2 sein.").arg(what, Number(range.minimum));
+                   ? tr("%1 muss mindestens %2 sein.").arg(what, Shown(range.minimum))
+                   : tr("%1 muss größer als %2 sein.").arg(what, Shown(range.minimum));
     }
     const QString low = range.minimumIncluded ? QStringLiteral("[") : QStringLiteral("(");
     const QString high = range.maximumIncluded ? QStringLiteral("]") : QStringLiteral(")");
     return tr("%1 muss im Bereich %2%3; %4%5 liegen.")
-        .arg(what, low, Number(range.minimum), Number(range.maximum), high);
+        .arg(what, low, Shown(range.minimum), Shown(range.maximum), high);
 }
 
 // The lens accepts in a scene exactly what the optics library accepts.

@@ -14,6 +14,7 @@
 #include "Observation.h"
 #include "PictureLoader.h"
 #include "SkySceneKeys.h"
+#include "Translations.h"
 #include "imageio/PictureFile.h"
 
 namespace lab {
@@ -24,11 +25,7 @@ constexpr const char* kHeader = "gravitationslinsen-labor scene 1";
 // A hand-written scene is a few hundred bytes; anything far larger is not one.
 constexpr qint64 kMaximumFileSize = 64 * 1024;
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("lab", text);
-}
-
-QString Number(double value) {
+QString ShortestText(double value) {
     // The shortest text that reads back as the same number, so that a saved scene opens as it was.
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
@@ -151,30 +148,30 @@ QString SceneText(const Scene& scene, const QString& sceneFolder) {
     line("model", ModelName(scene.model.kind));
     for (const optics::ParameterInfo& info : optics::kParameters) {
         if (info.parameter != optics::Parameter::LensPosition)
-            line(info.key.data(), Number(optics::ValueOf(scene.model, info.parameter)));
+            line(info.key.data(), ShortestText(optics::ValueOf(scene.model, info.parameter)));
     }
     line(optics::NameOf(optics::Parameter::LensPosition).data(),
-         Number(scene.model.lens.x) + QLatin1Char(' ') + Number(scene.model.lens.y));
-    line("source-at", Number(scene.sourceX) + QLatin1Char(' ') + Number(scene.sourceY));
+         ShortestText(scene.model.lens.x) + QLatin1Char(' ') + ShortestText(scene.model.lens.y));
+    line("source-at", ShortestText(scene.sourceX) + QLatin1Char(' ') + ShortestText(scene.sourceY));
     line("source", SourceName(scene.source));
-    line("star-radius", Number(scene.starRadius));
+    line("star-radius", ShortestText(scene.starRadius));
     if (!scene.picturePath.isEmpty())
         line("picture", PictureForFile(scene.picturePath, sceneFolder));
     line("overlays", OverlayNames(scene.overlays));
     line("sampling", SamplingName(scene.sampling));
     const TrackSettings& track = scene.track;
-    line("track-u0", Number(track.u0));
-    line("track-angle", Number(track.angle));
-    line("track-ends", Number(track.start) + QLatin1Char(' ') + Number(track.end));
-    line("track-time", Number(track.time));
-    line("track-speed", Number(track.speed));
+    line("track-u0", ShortestText(track.u0));
+    line("track-angle", ShortestText(track.angle));
+    line("track-ends", ShortestText(track.start) + QLatin1Char(' ') + ShortestText(track.end));
+    line("track-time", ShortestText(track.time));
+    line("track-speed", ShortestText(track.speed));
     text += SkySceneLines(scene.sky);
     if (scene.observed.system && !scene.observed.path.isEmpty()) {
         const QString& observed = scene.observed.path;
         line("observed", observed.startsWith(QLatin1String(":/"))
                              ? observed
                              : PictureForFile(observed, sceneFolder));
-        line("arcsec-per-pixel", Number(scene.sky.arcsecPerPixel));
+        line("arcsec-per-pixel", ShortestText(scene.sky.arcsecPerPixel));
     }
     return text;
 }

@@ -6,15 +6,12 @@
 #include <cmath>
 
 #include "ImageOverlays.h"
+#include "Translations.h"
 #include "lab/SceneModel.h"
 
 namespace lab {
 
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("lab", text);
-}
 
 // Text with a dark rim, legible on the bright galaxy and the dark sky alike.
 void DrawOutlinedText(QPainter& painter, QPointF baseline, const QString& text,

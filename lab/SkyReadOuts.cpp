@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "SkySettings.h"
+#include "Translations.h"
 #include "sky/Constants.h"
 #include "sky/Delays.h"
 #include "sky/Scale.h"
@@ -13,10 +14,6 @@
 namespace lab {
 
 namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("lab", text);
-}
 
 // Three significant digits in the locale's form; very large and small numbers as 1,23·10¹¹.
 QString Significant(double value, int digits = 3) {

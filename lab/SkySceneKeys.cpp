@@ -1,4 +1,5 @@
 #include "SkySceneKeys.h"
+#include "Translations.h"
 
 #include <QCoreApplication>
 
@@ -27,10 +28,6 @@ constexpr NumberKey kNumberKeys[] = {
     {"velocity", &SkyValues::velocityKms},
 };
 constexpr const char* kRegimeKey = "sky";
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("lab", text);
-}
 
 bool Cosmological(const QString& key) {
     return key == QLatin1String("z-lens") || key == QLatin1String("z-source") ||

@@ -1,17 +1,10 @@
 #include "SkySettings.h"
+#include "Translations.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 
 namespace lab {
-
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("lab", text);
-}
-
-}  // namespace
 
 std::optional<sky::SkySettings> SkySettingsOf(const Scene& scene) {
     const SkyValues& v = scene.sky;

@@ -27,7 +27,7 @@ using Complex = std::complex<double>;
 constexpr int kFirstRimPoints = 64;
 constexpr int kMostRimPoints = 16384;
 constexpr double kSmallestStep = 1e-11;  // radians of the rim; below it arcs are taken as found
-constexpr int kNewtonSteps = 40;
+constexpr int kRimNewtonSteps = 40;
 
 // The lens in Einstein radii about its centre, in complex form: ζ = z − g(z̄) with
 // g(w) = Γ w + Σ mᵢ/(w − w̄ᵢ) (Γ = γ₁ + iγ₂, the point masses mᵢ at wᵢ).
@@ -100,7 +100,7 @@ struct Disc {
 };
 
 bool Polish(const PointMasses& lens, Complex zeta, Complex& z) {
-    for (int step = 0; step < kNewtonSteps; ++step) {
+    for (int step = 0; step < kRimNewtonSteps; ++step) {
         const Complex r = zeta - lens.Source(z);
         const Complex g = lens.Slope(z);
         const double jacobian = 1 - std::norm(g);

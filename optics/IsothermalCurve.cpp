@@ -12,9 +12,8 @@ namespace optics::detail {
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr int kStartSamples = 256;
-constexpr int kMaxDepth = 30;
+constexpr int kCurveStartSamples = 256;
+constexpr int kMaxCurveDepth = 30;
 // A bound on memory and time whatever the lens; in-range lenses need far fewer points.
 constexpr std::size_t kMaxPoints = std::size_t{1} << 21;
 
@@ -35,7 +34,7 @@ Point CriticalAt(const Deflector& d, double angle) {
 }
 
 void Refine(const Deflector& d, const Point& a, const Point& b, int depth, CriticalChain& out) {
-    if (depth >= kMaxDepth || out.critical.size() >= kMaxPoints ||
+    if (depth >= kMaxCurveDepth || out.critical.size() >= kMaxPoints ||
         (Length(a.theta - b.theta) <= kMaxGap && Length(a.beta - b.beta) <= kMaxGap)) {
         return;
     }
@@ -52,13 +51,15 @@ CriticalChain IsothermalCriticalCurve(const Deflector& deflector) {
     CriticalChain chain;
     const Point first = CriticalAt(deflector, 0);
     Point previous = first;
-    for (int k = 1; k <= kStartSamples; ++k) {
+    for (int k = 1; k <= kCurveStartSamples; ++k) {
         chain.critical.push_back(previous.theta);
         chain.caustic.push_back(previous.beta);
         const Point next =
-            k < kStartSamples ? CriticalAt(deflector, kTwoPi * k / kStartSamples) : first;
+            k < kCurveStartSamples
+                ? CriticalAt(deflector, 2 * std::numbers::pi * k / kCurveStartSamples)
+                : first;
         Point end = next;
-        end.angle = kTwoPi * k / kStartSamples;
+        end.angle = 2 * std::numbers::pi * k / kCurveStartSamples;
         Refine(deflector, previous, end, 0, chain);
         previous = end;
     }

@@ -12,10 +12,9 @@ namespace optics::detail {
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kStartIntervals = 32;
 // 2π/32 halved 46 times is about 3e-15 rad, the spacing of doubles near 2π.
-constexpr int kMaxDepth = 46;
+constexpr int kMaxIntervalDepth = 46;
 // A safety net only: no lens in range comes near it, but rounding noise must not run away.
 constexpr int kMaxIntervals = 100000;
 constexpr double kRounding = 16 * std::numeric_limits<double>::epsilon();
@@ -103,9 +102,9 @@ public:
             Ray next;
             if (k == kStartIntervals) {
                 next = first;  // the same values at the end as at the start
-                next.phi = start + kTwoPi;
+                next.phi = start + 2 * std::numbers::pi;
             } else {
-                next = At(start + kTwoPi * k / kStartIntervals);
+                next = At(start + 2 * std::numbers::pi * k / kStartIntervals);
             }
             stack.push_back({previous, next, 0});
             previous = next;
@@ -132,7 +131,7 @@ public:
                 }
                 continue;
             }
-            const bool finest = in.depth >= kMaxDepth || intervals >= kMaxIntervals ||
+            const bool finest = in.depth >= kMaxIntervalDepth || intervals >= kMaxIntervals ||
                                 m.phi <= in.a.phi || m.phi >= in.b.phi;
             if (finest) {
                 if (signChange) {

@@ -8,7 +8,7 @@ namespace optics::detail {
 namespace {
 
 constexpr double kTolerance = 1e-12;  // relative
-constexpr int kMaxDepth = 30;
+constexpr int kMaxSimpsonDepth = 30;
 
 // Adaptive Simpson: the difference of one panel and its two halves bounds the error.
 template <class F>
@@ -19,7 +19,7 @@ double Simpson(const F& f, double a, double b, double fa, double fm, double fb, 
     const double left = (m - a) / 6 * (fa + 4 * lm + fm);
     const double right = (b - m) / 6 * (fm + 4 * rm + fb);
     const double delta = left + right - whole;
-    if (depth >= kMaxDepth || std::abs(delta) <= 15 * tolerance) {
+    if (depth >= kMaxSimpsonDepth || std::abs(delta) <= 15 * tolerance) {
         return left + right + delta / 15;
     }
     return Simpson(f, a, m, fa, lm, fm, left, 0.5 * tolerance, depth + 1) +

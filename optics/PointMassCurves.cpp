@@ -16,9 +16,8 @@ namespace optics::detail {
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr int kStartSamples = 256;
-constexpr int kMaxDepth = 48;
+constexpr int kSweepStartSamples = 256;
+constexpr int kMaxSweepDepth = 48;
 // A bound on memory and time whatever the lens; in-range lenses need far fewer samples.
 constexpr std::size_t kMaxSamples = std::size_t{1} << 19;
 constexpr std::size_t kMaxRoots = 4;  // two masses
@@ -261,7 +260,7 @@ bool Fine(const Sample& a, const Sample& b, std::size_t count) {
 void Refine(const PhaseSweep& sweep, const Sample& a, Sample& b, int depth,
             std::vector<Stored>& out) {
     Align(a, b, sweep.Count());
-    if (depth >= kMaxDepth || out.size() >= kMaxSamples || Fine(a, b, sweep.Count())) {
+    if (depth >= kMaxSweepDepth || out.size() >= kMaxSamples || Fine(a, b, sweep.Count())) {
         return;
     }
     Sample middle = sweep.Between(a, b);
@@ -284,11 +283,13 @@ std::vector<CriticalChain> PointMassCriticalCurves(const Deflector& deflector) {
     std::vector<Stored> samples{Store(first)};
     Sample previous = first;
     Sample end = first;  // one turn on: the same roots, in the order they arrive in
-    end.phi = kTwoPi;
-    for (int k = 1; k <= kStartSamples; ++k) {
-        Sample next = k < kStartSamples ? sweep.After(previous, kTwoPi * k / kStartSamples) : end;
+    end.phi = 2 * std::numbers::pi;
+    for (int k = 1; k <= kSweepStartSamples; ++k) {
+        Sample next = k < kSweepStartSamples
+                          ? sweep.After(previous, 2 * std::numbers::pi * k / kSweepStartSamples)
+                          : end;
         Refine(sweep, previous, next, 0, samples);
-        if (k < kStartSamples) {
+        if (k < kSweepStartSamples) {
             samples.push_back(Store(next));
             previous = next;
         } else {

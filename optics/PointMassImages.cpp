@@ -10,7 +10,7 @@ namespace optics::detail {
 
 namespace {
 
-constexpr int kNewtonSteps = 60;
+constexpr int kPolishSteps = 60;
 constexpr int kHalvings = 8;
 // A polished root is an image when the lens equation holds to this fraction of the size of its
 // terms: a thousand times rounding, yet far below the residual of a spurious root even for a
@@ -280,7 +280,7 @@ bool PointMassSolver::Polish(const Frame& frame, Complex w, Complex start, Image
         return false;
     }
     for (int round = 0; round < 2; ++round) {
-        for (int step = 0; step < kNewtonSteps && Size(f) > 4e-16 * size; ++step) {
+        for (int step = 0; step < kPolishSteps && Size(f) > 4e-16 * size; ++step) {
             const double det = 1 - std::norm(image.kappa);
             if (det == 0) {
                 break;

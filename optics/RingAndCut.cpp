@@ -10,8 +10,6 @@ namespace optics::detail {
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
-
 // α of an isothermal lens depends on the direction only, and the shear's share vanishes at
 // the centre, so β = L − α(direction).
 Vec2 CutPoint(const Deflector& d, double phi) {
@@ -38,11 +36,11 @@ void FillCut(const Deflector& d, double p0, double p1, Vec2 a, Vec2 b, int depth
 
 std::vector<Vec2> RingPoints(Vec2 centre, double radius) {
     // Bounded before the cast; a valid θE gives far fewer points.
-    const double wanted = std::min(1e6, std::ceil(kTwoPi * radius / kMaxGap));
+    const double wanted = std::min(1e6, std::ceil(2 * std::numbers::pi * radius / kMaxGap));
     const int count = std::max(8, static_cast<int>(wanted));
     std::vector<Vec2> points;
     for (int k = 0; k < count; ++k) {
-        const double phi = kTwoPi * k / count;
+        const double phi = 2 * std::numbers::pi * k / count;
         points.push_back(centre + Vec2{radius * std::cos(phi), radius * std::sin(phi)});
     }
     return points;
@@ -52,7 +50,8 @@ std::vector<Vec2> CutPoints(const Deflector& d) {
     constexpr int kStart = 64;
     std::vector<Vec2> points;
     for (int k = 0; k < kStart; ++k) {
-        const double p0 = kTwoPi * k / kStart, p1 = kTwoPi * (k + 1) / kStart;
+        const double p0 = 2 * std::numbers::pi * k / kStart,
+                     p1 = 2 * std::numbers::pi * (k + 1) / kStart;
         const Vec2 a = CutPoint(d, p0);
         points.push_back(a);
         FillCut(d, p0, p1, a, CutPoint(d, p1), 0, points);

@@ -23,7 +23,7 @@ void CountMessage(QtMsgType, const QMessageLogContext&, const QString&) {
     ++messagesHeard;
 }
 
-QImage TestPicture() {
+QImage GradientPicture() {
     QImage picture(120, 90, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
@@ -54,7 +54,7 @@ TEST(ConcurrentUseTest, ReadsWritesAndLoggingKeepTheirMessagesApart) {
     constexpr int kWarnings = 400;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QImage picture = TestPicture();
+    const QImage picture = GradientPicture();
     const QByteArray corrupt = CorruptJpeg(picture);
     struct stat standardErrorBefore {};
     ASSERT_EQ(::fstat(STDERR_FILENO, &standardErrorBefore), 0);

@@ -22,7 +22,7 @@ using optics::Vec2;
 using optics::detail::Complex;
 using optics::detail::PointMassSolver;
 
-LensModel Lens(ModelKind kind, double q, double s, double shear, double thetaE = 95) {
+LensModel TwoMassLens(ModelKind kind, double q, double s, double shear, double thetaE = 95) {
     LensModel m;
     m.kind = kind;
     m.massRatio = q;
@@ -76,10 +76,10 @@ TEST(PointMassImages, DegreesAndCountRules) {
         LensModel model;
         int degree, fewest, most;
     } cases[] = {
-        {Lens(ModelKind::Point, 1, 1, 0), 0, 2, 2},
-        {Lens(ModelKind::Point, 1, 1, 0.3), 4, 2, 4},
-        {Lens(ModelKind::Binary, 0.5, 1, 0), 5, 3, 5},
-        {Lens(ModelKind::Binary, 0.5, 1, 0.3), 9, 3, 9},
+        {TwoMassLens(ModelKind::Point, 1, 1, 0), 0, 2, 2},
+        {TwoMassLens(ModelKind::Point, 1, 1, 0.3), 4, 2, 4},
+        {TwoMassLens(ModelKind::Binary, 0.5, 1, 0), 5, 3, 5},
+        {TwoMassLens(ModelKind::Binary, 0.5, 1, 0.3), 9, 3, 9},
     };
     for (const auto& c : cases) {
         const PointMassSolver solver(c.model);
@@ -98,9 +98,9 @@ TEST(PointMassImages, RandomSourcesObeyTheCountRuleAndTheLensEquation) {
             int most = 0;
             double chang = NAN;  // the point with shear's sum over four images, source-free
             for (int lens = 0; lens < 60; ++lens) {
-                LensModel model =
-                    Lens(kind, std::pow(10, -5 * unit(random)), 0.05 * std::pow(200, unit(random)),
-                         sheared ? 0.95 * unit(random) : 0, 0.5 * std::pow(4000, unit(random)));
+                LensModel model = TwoMassLens(
+                    kind, std::pow(10, -5 * unit(random)), 0.05 * std::pow(200, unit(random)),
+                    sheared ? 0.95 * unit(random) : 0, 0.5 * std::pow(4000, unit(random)));
                 if (kind == ModelKind::Point && sheared) {
                     model.shear = 0.4;  // one lens, so that its sum can be compared
                 }
@@ -179,12 +179,17 @@ Vec2 ToPixels(const LensModel& m, Complex z) {
 // count rule, and one side has two images more than the other.
 TEST(PointMassImages, EitherSideOfFoldsAndCusps) {
     const LensModel lenses[] = {
-        Lens(ModelKind::Point, 1, 1, 0.1, 2000),       Lens(ModelKind::Point, 1, 1, 0.95, 2000),
-        Lens(ModelKind::Binary, 1, 1, 0, 2000),        Lens(ModelKind::Binary, 0.5, 1.2, 0, 2000),
-        Lens(ModelKind::Binary, 1e-3, 1, 0, 2000),     Lens(ModelKind::Binary, 1e-5, 1.3, 0, 2000),
-        Lens(ModelKind::Binary, 1e-4, 0.7, 0, 2000),   Lens(ModelKind::Binary, 0.1, 0.05, 0, 2000),
-        Lens(ModelKind::Binary, 0.1, 10, 0, 2000),     Lens(ModelKind::Binary, 0.5, 1, 0.3, 2000),
-        Lens(ModelKind::Binary, 1e-3, 1.1, 0.6, 2000),
+        TwoMassLens(ModelKind::Point, 1, 1, 0.1, 2000),
+        TwoMassLens(ModelKind::Point, 1, 1, 0.95, 2000),
+        TwoMassLens(ModelKind::Binary, 1, 1, 0, 2000),
+        TwoMassLens(ModelKind::Binary, 0.5, 1.2, 0, 2000),
+        TwoMassLens(ModelKind::Binary, 1e-3, 1, 0, 2000),
+        TwoMassLens(ModelKind::Binary, 1e-5, 1.3, 0, 2000),
+        TwoMassLens(ModelKind::Binary, 1e-4, 0.7, 0, 2000),
+        TwoMassLens(ModelKind::Binary, 0.1, 0.05, 0, 2000),
+        TwoMassLens(ModelKind::Binary, 0.1, 10, 0, 2000),
+        TwoMassLens(ModelKind::Binary, 0.5, 1, 0.3, 2000),
+        TwoMassLens(ModelKind::Binary, 1e-3, 1.1, 0.6, 2000),
     };
     // 1e-3 px, and 1e-5 px, where even the thin tips of a planet's central caustic (a few
     // 1e-3 px across) are crossed only once.
@@ -238,10 +243,14 @@ TEST(PointMassImages, EitherSideOfFoldsAndCusps) {
 TEST(PointMassImages, HardCases) {
     // Sources 1e-6 to 1e-3 θE from a mass, planets, wide and close binaries, strong shear.
     const LensModel lenses[] = {
-        Lens(ModelKind::Point, 1, 1, 0.95),       Lens(ModelKind::Binary, 0.5, 1, 0),
-        Lens(ModelKind::Binary, 1e-3, 1, 0),      Lens(ModelKind::Binary, 1e-5, 1, 0, 2000),
-        Lens(ModelKind::Binary, 1e-5, 0.05, 0),   Lens(ModelKind::Binary, 0.3, 10, 0.95, 0.5),
-        Lens(ModelKind::Binary, 1e-4, 0.05, 0.5), Lens(ModelKind::Binary, 1, 0.05, 0.95, 2000),
+        TwoMassLens(ModelKind::Point, 1, 1, 0.95),
+        TwoMassLens(ModelKind::Binary, 0.5, 1, 0),
+        TwoMassLens(ModelKind::Binary, 1e-3, 1, 0),
+        TwoMassLens(ModelKind::Binary, 1e-5, 1, 0, 2000),
+        TwoMassLens(ModelKind::Binary, 1e-5, 0.05, 0),
+        TwoMassLens(ModelKind::Binary, 0.3, 10, 0.95, 0.5),
+        TwoMassLens(ModelKind::Binary, 1e-4, 0.05, 0.5),
+        TwoMassLens(ModelKind::Binary, 1, 0.05, 0.95, 2000),
     };
     for (const LensModel& model : lenses) {
         const optics::detail::Deflector deflector(model);
@@ -259,7 +268,7 @@ TEST(PointMassImages, HardCases) {
 
 TEST(PointMassImages, FormerlyLostImages) {
     // The polar grid found three of these five: the one with μ = +1.507 was lost.
-    const LensModel binary = Lens(ModelKind::Binary, 0.5, 1, 0);
+    const LensModel binary = TwoMassLens(ModelKind::Binary, 0.5, 1, 0);
     const std::vector<double> mu = ExpectImages(binary, {-1.459103, 10.127241});
     ASSERT_EQ(mu.size(), 5u);
     EXPECT_NEAR(mu[2], 1.50688647, 1e-8);
@@ -268,12 +277,12 @@ TEST(PointMassImages, FormerlyLostImages) {
     // A planet (q = 0.01, s = 0.9), the source 1e-3 px from the star: the grid lost the
     // bright image beside the star and printed two.
     const std::vector<double> planet =
-        ExpectImages(Lens(ModelKind::Binary, 0.01, 0.9, 0), {-0.846599, -0.001118});
+        ExpectImages(TwoMassLens(ModelKind::Binary, 0.01, 0.9, 0), {-0.846599, -0.001118});
     ASSERT_EQ(planet.size(), 3u);
     EXPECT_NEAR(planet[0], 201.774863, 1e-6);
 
     // A point lens 0.3 px from its source (θE = 95): both images, total about 316.67.
-    const LensModel point = Lens(ModelKind::Point, 1, 1, 0);
+    const LensModel point = TwoMassLens(ModelKind::Point, 1, 1, 0);
     const optics::PointImages found = optics::FindImages(point, {0.3, 0});
     ASSERT_EQ(found.images.size(), 2u);
     const double u = 0.3 / 95;
@@ -282,7 +291,7 @@ TEST(PointMassImages, FormerlyLostImages) {
 }
 
 TEST(PointLensImages, ExactFromNextToTheLensToFarOut) {
-    LensModel model = Lens(ModelKind::Point, 1, 1, 0, 2000);
+    LensModel model = TwoMassLens(ModelKind::Point, 1, 1, 0, 2000);
     model.lens = {-40, 25};
     for (const double u : {1e-6, 1e-4, 1e-2, 1.0, 100.0, 1e4}) {
         SCOPED_TRACE(u);

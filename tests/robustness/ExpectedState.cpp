@@ -1,5 +1,7 @@
 #include "ExpectedState.h"
 
+#include "QueuedInput.h"
+
 #include <algorithm>
 
 namespace robustness {
@@ -7,7 +9,6 @@ namespace robustness {
 namespace {
 
 constexpr int kPageStep = 10;
-constexpr int kFullProgress = 780;
 
 }  // namespace
 

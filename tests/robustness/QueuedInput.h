@@ -12,6 +12,9 @@ namespace robustness {
 // or during the pass (at a position from 300 to 780).
 enum class Phase { BeforeStart, Table, LoeschenTurn, Pass };
 
+// The progress bar's position when the pass has drawn its last row.
+inline constexpr int kFullProgress = 780;
+
 inline const char* PhaseName(Phase phase) {
     switch (phase) {
         case Phase::BeforeStart:

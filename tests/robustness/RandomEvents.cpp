@@ -8,7 +8,6 @@ namespace robustness {
 
 namespace {
 
-constexpr int kFullProgress = 780;
 constexpr int kLastTableEntry = 540;
 constexpr int kFirstPassRow = 300;
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "QueuedInput.h"
 #include "WindowInput.h"
 #include "lens/LensOffsets.h"
 #include "resources/BuiltInPictures.h"
@@ -16,11 +17,7 @@
 
 namespace robustness {
 
-namespace {
-
-constexpr int kFullProgress = 780;
-
-}  // namespace
+namespace {}  // namespace
 
 QString RandomSession::Run(int events) {
     Open();

@@ -30,7 +30,7 @@ sky::SkySettings Cosmological(double zLens, double zSource, sky::LensSize size) 
     return s;
 }
 
-LensModel Model(ModelKind kind, double axisRatio = 0.7) {
+LensModel LensOf(ModelKind kind, double axisRatio = 0.7) {
     LensModel m;
     m.kind = kind;
     m.axisRatio = axisRatio;
@@ -41,7 +41,7 @@ TEST(SkyScale, ASolarMassHalfwayToTheBulge) {
     // θE = √(4 (GM)☉/c² · D_ls/(D_l D_s)) with D_l = D_ls = 4 kpc, D_s = 8 kpc, worked out
     // by hand from (GM)☉ = 1.3271244e20 m³/s², c = 299792458 m/s and 1 kpc = 1000 · 648000/π
     // · 149597870700 m: 1.00895077163918 mas.
-    const auto scale = sky::ScaleOf(Galactic(4, 8, {SizeKind::Mass, 1}), Model(ModelKind::Point));
+    const auto scale = sky::ScaleOf(Galactic(4, 8, {SizeKind::Mass, 1}), LensOf(ModelKind::Point));
     EXPECT_NEAR(scale.thetaE / sky::constants::kMilliarcsecond / 1.00895077163918, 1, 1e-6);
     EXPECT_NEAR(scale.ArcsecPerPixel() * 95 / 1.00895077163918e-3, 1, 1e-6);
     EXPECT_NEAR(scale.distances.lensSource / sky::constants::kKiloparsec, 4, 1e-12);
@@ -56,12 +56,12 @@ TEST(SkyScale, EinsteinTimeFromProperMotionOrVelocity) {
     byAngle.motion = {
         sky::MotionKind::ProperMotion,
         radiansPerSecond * sky::constants::kJulianYear / sky::constants::kMilliarcsecond};
-    const auto a = sky::ScaleOf(bySpeed, Model(ModelKind::Point));
-    const auto b = sky::ScaleOf(byAngle, Model(ModelKind::Point));
+    const auto a = sky::ScaleOf(bySpeed, LensOf(ModelKind::Point));
+    const auto b = sky::ScaleOf(byAngle, LensOf(ModelKind::Point));
     ASSERT_TRUE(a.einsteinTimeDays && b.einsteinTimeDays);
     EXPECT_NEAR(*a.einsteinTimeDays / 34.939094231, 1, 1e-8);
     EXPECT_NEAR(*b.einsteinTimeDays / *a.einsteinTimeDays, 1, 1e-12);
-    EXPECT_FALSE(sky::ScaleOf(Galactic(4, 8, {SizeKind::Mass, 1}), Model(ModelKind::Point))
+    EXPECT_FALSE(sky::ScaleOf(Galactic(4, 8, {SizeKind::Mass, 1}), LensOf(ModelKind::Point))
                      .einsteinTimeDays);
 }
 
@@ -74,11 +74,11 @@ TEST(SkyScale, MassInsideThetaEIsTheLensMassAndThetaEInvertsIt) {
             auto settings = placed;
             settings.size.value = mass;
             for (const ModelKind kind : {ModelKind::Point, ModelKind::Binary}) {
-                const auto scale = sky::ScaleOf(settings, Model(kind));
+                const auto scale = sky::ScaleOf(settings, LensOf(kind));
                 EXPECT_NEAR(scale.massInThetaE / mass, 1, 1e-12);
                 auto given = settings;
                 given.size = {SizeKind::ThetaE, scale.thetaE / sky::constants::kArcsecond};
-                EXPECT_NEAR(sky::ScaleOf(given, Model(kind)).massInThetaE / mass, 1, 1e-12);
+                EXPECT_NEAR(sky::ScaleOf(given, LensOf(kind)).massInThetaE / mass, 1, 1e-12);
             }
         }
     }
@@ -86,17 +86,17 @@ TEST(SkyScale, MassInsideThetaEIsTheLensMassAndThetaEInvertsIt) {
 
 TEST(SkyScale, IsothermalLensesFromTheirVelocityDispersion) {
     const auto settings = Cosmological(0.3, 2, {SizeKind::VelocityDispersion, 250});
-    const auto sis = sky::ScaleOf(settings, Model(ModelKind::Sis));
+    const auto sis = sky::ScaleOf(settings, LensOf(ModelKind::Sis));
     const auto d = sis.distances;
     const double beta = 250e3 / sky::constants::kSpeedOfLight;
     EXPECT_NEAR(sis.thetaE / (4 * std::numbers::pi * beta * beta * d.lensSource / d.source), 1,
                 1e-14);
     // A round SIE is the SIS; a flattened one keeps the SIS's mass inside its critical ellipse
     // and stretches the ellipse's semi-major axis by 1/√q.
-    const auto round = sky::ScaleOf(settings, Model(ModelKind::Sie, 1));
+    const auto round = sky::ScaleOf(settings, LensOf(ModelKind::Sie, 1));
     EXPECT_NEAR(round.thetaE / sis.thetaE, 1, 1e-14);
     for (const double q : {0.2, 0.7}) {
-        const auto sie = sky::ScaleOf(settings, Model(ModelKind::Sie, q));
+        const auto sie = sky::ScaleOf(settings, LensOf(ModelKind::Sie, q));
         EXPECT_NEAR(sie.thetaE * std::sqrt(q) / sis.thetaE, 1, 1e-14);
         EXPECT_NEAR(sie.massInThetaE / sis.massInThetaE, 1, 1e-12);
     }

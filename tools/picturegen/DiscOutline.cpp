@@ -7,6 +7,7 @@
 
 #include "Prng.h"
 #include "SkyFrame.h"
+#include "SkyObjects.h"
 
 namespace picturegen {
 
@@ -166,10 +167,6 @@ std::vector<std::uint8_t> MaskAt(const DiscOutline& outline,
     }
     candidate[At(kCoreX, kCoreY)] = 1;
     return ConnectedToCore(candidate);
-}
-
-int Count(const std::vector<std::uint8_t>& mask) {
-    return static_cast<int>(std::count(mask.begin(), mask.end(), 1));
 }
 
 }  // namespace

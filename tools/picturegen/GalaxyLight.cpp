@@ -11,11 +11,9 @@ namespace picturegen {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // Spiral arms: two logarithmic spirals, tightly wound.
 constexpr int kArms = 2;
-const double kWinding = 1.0 / std::tan(10.0 * kPi / 180.0);
+const double kWinding = 1.0 / std::tan(10.0 * std::numbers::pi / 180.0);
 
 double SmoothStep(double edge0, double edge1, double x) {
     const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);

@@ -18,10 +18,6 @@ namespace {
 constexpr int kDiscPixels = 12259;
 constexpr int kSkyPixels = 266586;  // pixels of the plain sky colour
 
-int Count(const SkyMask& mask) {
-    return static_cast<int>(std::count(mask.begin(), mask.end(), 1));
-}
-
 // The mask grown by one pixel in all eight directions: what must stay apart from the disc.
 SkyMask Dilated(const SkyMask& mask) {
     SkyMask grown(mask.size(), 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,11 @@ namespace picturegen {
 
 // One flag per sky pixel.
 using SkyMask = std::vector<std::uint8_t>;
+
+// The pixels a mask sets.
+inline int Count(const SkyMask& mask) {
+    return static_cast<int>(std::count(mask.begin(), mask.end(), 1));
+}
 
 // Paints the small objects around the galaxy onto `sky` and flags their pixels in `objects`:
 // a dark blot to the lower right, a loose trail of dim and dark specks below the disc, and a

@@ -3,16 +3,13 @@
 #include <QSet>
 
 #include "ModelOptions.h"
+#include "OptionValues.h"
 #include "RenderOptions.h"
 #include "imageio/TerminalText.h"
 
 namespace tools {
 
 namespace {
-
-[[noreturn]] void Fail(const QString& message) {
-    throw UsageError(imageio::EscapedForTerminal(message).toStdString());
-}
 
 const QSet<QString> kAnimationOptions = {
     QStringLiteral("--animate"),        QStringLiteral("--frames"), QStringLiteral("--quality"),

@@ -11,10 +11,6 @@ namespace tools {
 
 namespace {
 
-[[noreturn]] void Fail(const QString& message) {
-    throw UsageError(message.toStdString());
-}
-
 const QString kModels = QStringLiteral("sie-shear, sis-shear or point-shear");
 
 }  // namespace

@@ -10,10 +10,6 @@
 namespace tools {
 namespace {
 
-[[noreturn]] void Fail(const QString& message) {
-    throw UsageError(message.toStdString());
-}
-
 constexpr optics::Range kAny{-1e6, 1e6};
 
 }  // namespace

@@ -11,10 +11,6 @@ namespace tools {
 
 namespace {
 
-[[noreturn]] void Fail(const QString& message) {
-    throw UsageError(message.toStdString());
-}
-
 double ParseNumber(const QString& option, const QString& text) {
     bool ok = false;
     const double value = text.toDouble(&ok);

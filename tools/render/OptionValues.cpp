@@ -3,8 +3,13 @@
 #include <cmath>
 
 #include "RenderOptions.h"
+#include "imageio/TerminalText.h"
 
 namespace tools {
+
+void Fail(const QString& message) {
+    throw UsageError(imageio::EscapedForTerminal(message).toStdString());
+}
 
 const QString& OptionValues::After(qsizetype& index, const QString& what) const {
     const QString& option = arguments_[index];

@@ -8,6 +8,10 @@
 
 namespace tools {
 
+// Throws UsageError with `message`, its control characters made visible: a message may quote
+// what was typed.
+[[noreturn]] void Fail(const QString& message);
+
 // The values that follow options on a command line, read as the renderer's modes all read
 // them; each fault throws UsageError (RenderOptions.h) naming the option and what it needs.
 class OptionValues {

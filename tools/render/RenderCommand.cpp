@@ -21,7 +21,7 @@ namespace {
 constexpr qint64 kMaxSourceFileBytes = qint64(16) << 20;
 constexpr int kSourceAllocationLimitMB = 32;
 
-[[noreturn]] void Fail(const QString& message) {
+[[noreturn]] void FailFile(const QString& message) {
     throw FileError(imageio::EscapedForTerminal(message).toStdString());
 }
 }  // namespace
@@ -44,13 +44,13 @@ QImage LoadSourcePicture(const RenderOptions& options) {
     limits.requiredSize = QSize(render::kViewWidth, render::kViewHeight);
     imageio::PictureReadResult read = imageio::ReadPicture(path, limits);
     if (read.error == imageio::ReadError::WrongSize) {
-        Fail(QStringLiteral("source picture '%1' is %2 x %3 pixels; it must be 700 x 400")
-                 .arg(path)
-                 .arg(read.size.width())
-                 .arg(read.size.height()));
+        FailFile(QStringLiteral("source picture '%1' is %2 x %3 pixels; it must be 700 x 400")
+                     .arg(path)
+                     .arg(read.size.width())
+                     .arg(read.size.height()));
     }
     if (!read) {
-        Fail(QStringLiteral("cannot read source picture '%1': %2").arg(path, read.detail));
+        FailFile(QStringLiteral("cannot read source picture '%1': %2").arg(path, read.detail));
     }
     return Allocated(imageio::ConvertedOnThisThread(read.picture, QImage::Format_RGB32));
 }
@@ -87,7 +87,7 @@ void SavePicture(const QImage& picture, const QString& path) {
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     const imageio::WriteResult written = imageio::WritePicture(path, picture, format);
     if (!written) {
-        Fail(QStringLiteral("cannot write '%1': %2").arg(path, written.detail));
+        FailFile(QStringLiteral("cannot write '%1': %2").arg(path, written.detail));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "OptionValues.h"
 #include "imageio/TerminalText.h"
 #include "lens/LensOffsets.h"
 
@@ -11,10 +12,6 @@ namespace {
 
 constexpr int kSliderXLimit = lens::kPositionLimitX;
 constexpr int kSliderYLimit = lens::kPositionLimitY;
-
-[[noreturn]] void Fail(const QString& message) {
-    throw UsageError(imageio::EscapedForTerminal(message).toStdString());
-}
 
 int ParsePosition(const QString& name, const QString& text, int limit) {
     bool ok = false;
