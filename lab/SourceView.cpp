@@ -26,6 +26,28 @@ void DrawCross(QPainter& painter, QPointF c, double size, const QColor& colour) 
     }
 }
 
+// The curves as this view shows them. They are traced finely enough for the image view; here,
+// smaller and at device pixel ratio 2, thousands of a binary's caustic points fall within half
+// a pixel of each other and add only to the cost of stroking them.
+std::vector<Polyline> ThinnedOnScreen(const std::vector<Polyline>& curves,
+                                      const QTransform& toScreen) {
+    std::vector<Polyline> thinned;
+    thinned.reserve(curves.size());
+    for (const Polyline& curve : curves) {
+        Polyline kept;
+        QPointF last;
+        for (std::size_t i = 0; i < curve.size(); ++i) {
+            const QPointF onScreen = toScreen.map(FramePoint(curve[i]));
+            if (i == 0 || i + 1 == curve.size() || QLineF(last, onScreen).length() >= 0.5) {
+                kept.push_back(curve[i]);
+                last = onScreen;
+            }
+        }
+        thinned.push_back(std::move(kept));
+    }
+    return thinned;
+}
+
 }  // namespace
 
 SourceView::SourceView(SceneModel& model, QWidget* parent) : QWidget(parent), model_(model) {
@@ -142,8 +164,9 @@ void SourceView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     // Thin lines must stay visible when the view is small.
     const LensCurves& curves = model_.lens().curves();
-    DrawCurves(painter, curves.caustics, CausticColour(), painter.transform(), 1.4);
-    DrawCurves(painter, curves.cut, CutColour(), painter.transform(), 1.4);
+    const QTransform toScreen = painter.transform();
+    DrawCurves(painter, ThinnedOnScreen(curves.caustics, toScreen), CausticColour(), toScreen, 1.4);
+    DrawCurves(painter, ThinnedOnScreen(curves.cut, toScreen), CutColour(), toScreen, 1.4);
     const QPointF source = FramePoint({scene.sourceX, scene.sourceY});
     painter.setPen(QPen(QColor(0, 0, 0, 170), 3.5));
     painter.setBrush(Qt::NoBrush);
