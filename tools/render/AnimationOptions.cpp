@@ -5,7 +5,6 @@
 #include "ModelOptions.h"
 #include "OptionValues.h"
 #include "RenderOptions.h"
-#include "imageio/TerminalText.h"
 
 namespace tools {
 

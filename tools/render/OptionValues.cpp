@@ -14,7 +14,7 @@ void Fail(const QString& message) {
 const QString& OptionValues::After(qsizetype& index, const QString& what) const {
     const QString& option = arguments_[index];
     if (index + 1 >= arguments_.size()) {
-        throw UsageError(QStringLiteral("%1 needs %2").arg(option, what).toStdString());
+        Fail(QStringLiteral("%1 needs %2").arg(option, what));
     }
     return arguments_[++index];
 }
@@ -25,14 +25,12 @@ double OptionValues::Number(qsizetype& index, const optics::Range& range) const 
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value)) {
-        throw UsageError(
-            QStringLiteral("%1 needs a number, not '%2'").arg(option, text).toStdString());
+        Fail(QStringLiteral("%1 needs a number, not '%2'").arg(option, text));
     }
     if (!range.Contains(value)) {
-        throw UsageError(
+        Fail(
             QStringLiteral("%1 must be from %2 to %3, not '%4'")
-                .arg(option, QString::number(range.minimum), QString::number(range.maximum), text)
-                .toStdString());
+                .arg(option, QString::number(range.minimum), QString::number(range.maximum), text));
     }
     return value;
 }
@@ -40,7 +38,7 @@ double OptionValues::Number(qsizetype& index, const optics::Range& range) const 
 void RequireOnce(QSet<QString>& given, const QString& argument) {
     const QString option = argument == QLatin1String("-o") ? QStringLiteral("--output") : argument;
     if (given.contains(option)) {
-        throw UsageError(QStringLiteral("%1 is given more than once").arg(argument).toStdString());
+        Fail(QStringLiteral("%1 is given more than once").arg(argument));
     }
     given.insert(option);
 }

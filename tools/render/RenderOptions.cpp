@@ -3,7 +3,6 @@
 #include <QSet>
 
 #include "OptionValues.h"
-#include "imageio/TerminalText.h"
 #include "lens/LensOffsets.h"
 
 namespace tools {
