@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include "LensParameterTexts.h"
 #include "Translations.h"
 #include "optics/LensModel.h"
 
@@ -83,36 +85,32 @@ QString ValidationError(const Scene& scene, QString* key) {
     const optics::LensModel& lens = scene.model;
     const TrackSettings& track = scene.track;
     const ParameterRange anyNumber{-HUGE_VAL, HUGE_VAL, false, false};
-    const auto lensCheck = [&](optics::Parameter parameter, const char* what) {
-        return std::pair<const char*, QString>{
-            optics::NameOf(parameter).data(),
-            Check(tr(what), optics::ValueOf(lens, parameter), Closed(optics::RangeOf(parameter)))};
-    };
     // Each check with the key of the value in a scene file, so that a reader can name its line.
-    const std::pair<const char*, QString> checks[] = {
-        lensCheck(optics::Parameter::ThetaE, QT_TRANSLATE_NOOP("lab", "θE")),
-        lensCheck(optics::Parameter::AxisRatio, QT_TRANSLATE_NOOP("lab", "Das Achsenverhältnis")),
-        lensCheck(optics::Parameter::Angle, QT_TRANSLATE_NOOP("lab", "Der Winkel")),
-        lensCheck(optics::Parameter::Shear, QT_TRANSLATE_NOOP("lab", "Die Scherung")),
-        lensCheck(optics::Parameter::ShearAngle, QT_TRANSLATE_NOOP("lab", "Der Scherwinkel")),
-        lensCheck(optics::Parameter::MassRatio, QT_TRANSLATE_NOOP("lab", "Das Massenverhältnis")),
-        lensCheck(optics::Parameter::Separation, QT_TRANSLATE_NOOP("lab", "Der Abstand")),
-        {"lens-at", Check(tr("Die Linsenposition"), lens.lens.x, PositionRange())},
-        {"lens-at", Check(tr("Die Linsenposition"), lens.lens.y, PositionRange())},
-        {"source-at", Check(tr("Die Quellposition"), scene.sourceX, PositionRange())},
-        {"source-at", Check(tr("Die Quellposition"), scene.sourceY, PositionRange())},
-        {"star-radius", Check(tr("Der Sternradius"), scene.starRadius, StarRadiusRange())},
-        {"track-u0", Check(tr("Der Stoßparameter u₀"), track.u0, anyNumber)},
-        {"track-angle", Check(tr("Der Winkel der Spur"), track.angle, anyNumber)},
-        {"track-ends", Check(tr("Der Anfang der Spur"), track.start, anyNumber)},
-        {"track-ends",
-         Check(tr("Das Ende der Spur"), track.end, {track.start, HUGE_VAL, false, false})},
-        {"track-time",
-         Check(tr("Die Zeit auf der Spur"), track.time, {track.start, track.end, true, true})},
-        {"track-speed", Check(tr("Das Tempo"), track.speed, TrackSpeedRange())},
-        {"arcsec-per-pixel",
-         Check(tr("Der Maßstab"), scene.sky.arcsecPerPixel, {0, HUGE_VAL, true, false})},
-    };
+    std::vector<std::pair<const char*, QString>> checks;
+    for (const LensParameterTexts& texts : kLensParameterTexts) {
+        const optics::ParameterInfo& info = optics::InfoOf(texts.parameter);
+        checks.emplace_back(info.key.data(),
+                            Check(tr(texts.noun), lens.*info.value, Closed(info.range)));
+    }
+    checks.insert(
+        checks.end(),
+        {
+            {"lens-at", Check(tr("Die Linsenposition"), lens.lens.x, PositionRange())},
+            {"lens-at", Check(tr("Die Linsenposition"), lens.lens.y, PositionRange())},
+            {"source-at", Check(tr("Die Quellposition"), scene.sourceX, PositionRange())},
+            {"source-at", Check(tr("Die Quellposition"), scene.sourceY, PositionRange())},
+            {"star-radius", Check(tr("Der Sternradius"), scene.starRadius, StarRadiusRange())},
+            {"track-u0", Check(tr("Der Stoßparameter u₀"), track.u0, anyNumber)},
+            {"track-angle", Check(tr("Der Winkel der Spur"), track.angle, anyNumber)},
+            {"track-ends", Check(tr("Der Anfang der Spur"), track.start, anyNumber)},
+            {"track-ends",
+             Check(tr("Das Ende der Spur"), track.end, {track.start, HUGE_VAL, false, false})},
+            {"track-time",
+             Check(tr("Die Zeit auf der Spur"), track.time, {track.start, track.end, true, true})},
+            {"track-speed", Check(tr("Das Tempo"), track.speed, TrackSpeedRange())},
+            {"arcsec-per-pixel",
+             Check(tr("Der Maßstab"), scene.sky.arcsecPerPixel, {0, HUGE_VAL, true, false})},
+        });
     for (const auto& [name, message] : checks) {
         if (message.isEmpty())
             continue;

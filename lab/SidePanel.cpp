@@ -13,7 +13,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
+#include "LensParameterTexts.h"
 #include "ParameterControl.h"
 #include "lab/SceneModel.h"
 
@@ -27,6 +30,31 @@ QCheckBox* OverlayBox(const QString& text, const QString& toolTip, const char* n
     box->setToolTip(toolTip);
     box->setObjectName(QString::fromLatin1(name));
     return box;
+}
+
+QString Translated(const char* sidePanelText) {
+    return QCoreApplication::translate("lab::SidePanel", sidePanelText);
+}
+
+// The unit as the panel writes it after the number.
+QString UnitShown(optics::Parameter parameter) {
+    const std::string_view unit = optics::InfoOf(parameter).unit;
+    if (unit == "deg")
+        return QStringLiteral("°");
+    if (unit == "theta-e")
+        return QStringLiteral("θE");
+    return QString::fromLatin1(unit.data(), qsizetype(unit.size()));
+}
+
+// The optics table's range and scale, so that the panel can show every scene as it is; an
+// angle, which any number names, goes round from −180° to 180°.
+ParameterControl::Range ControlRange(const LensParameterTexts& texts) {
+    const optics::ParameterInfo& info = optics::InfoOf(texts.parameter);
+    if (!std::isfinite(info.range.minimum))
+        return {-180, 180, texts.step, texts.decimals, false, false, true};
+    const bool logarithmic = info.scale == optics::ControlScale::Logarithmic;
+    return {info.range.minimum, info.range.maximum, texts.step, texts.decimals,
+            logarithmic,        texts.step == 0,    false};
 }
 
 QLabel* ReadOut(const char* name, QWidget* parent) {
@@ -103,49 +131,17 @@ void SidePanel::buildLensGroup(QVBoxLayout* layout) {
         });
     });
 
-    const auto add = [&](optics::Parameter parameter, const char* name, const QString& label,
-                         const QString& unit, ParameterControl::Range range,
-                         const QString& toolTip) {
-        auto* control = new ParameterControl(label, unit, range, toolTip, group);
-        control->setObjectName(QString::fromLatin1(name));
+    for (const LensParameterTexts& texts : kLensParameterTexts) {
+        const optics::Parameter parameter = texts.parameter;
+        auto* control = new ParameterControl(Translated(texts.label), UnitShown(parameter),
+                                             ControlRange(texts), Translated(texts.toolTip), group);
+        control->setObjectName(QString::fromLatin1(texts.objectName));
         lens->addWidget(control);
         lensControls_.emplace_back(parameter, control);
         connect(control, &ParameterControl::valueChanged, this, [this, parameter](double value) {
             edit([&](Scene& s) { optics::ValueOf(s.model, parameter) = value; });
         });
-    };
-    // The ranges and scales are the parameter table's, so that the panel can show every scene
-    // as it is.
-    const auto fromTable = [](optics::Parameter parameter, double step, int decimals,
-                              bool relativeSteps = false) {
-        const optics::Range valid = optics::RangeOf(parameter);
-        const bool logarithmic =
-            optics::InfoOf(parameter).scale == optics::ControlScale::Logarithmic;
-        return ParameterControl::Range{valid.minimum, valid.maximum, step, decimals,
-                                       logarithmic,   relativeSteps, false};
-    };
-    const ParameterControl::Range anyAngle{-180, 180, 1, 0, false, false, true};
-    using optics::Parameter;
-    add(Parameter::ThetaE, "thetaE", tr("θ&E"), tr("px"), fromTable(Parameter::ThetaE, 1, 1),
-        tr("Einsteinradius θE in Pixeln. Bei der elliptischen Linse die große Halbachse der "
-           "kritischen Ellipse; bei der Doppellinse der Einsteinradius der Gesamtmasse."));
-    add(Parameter::AxisRatio, "axisRatio", tr("&Achsenverhältnis"), QString(),
-        fromTable(Parameter::AxisRatio, 0.01, 2),
-        tr("Achsenverhältnis q der elliptischen Linse: 1 ist rund, kleiner ist flacher."));
-    add(Parameter::Angle, "angle", tr("&Winkel"), tr("°"), anyAngle,
-        tr("Richtung der großen Achse (elliptische Linse) oder der Verbindungslinie der beiden "
-           "Massen (Doppellinse), in Grad von +x nach +y."));
-    add(Parameter::MassRatio, "massRatio", tr("&Massenverhältnis"), QString(),
-        fromTable(Parameter::MassRatio, 0, 0, true),
-        tr("Massenverhältnis q = m₂/m₁ der Doppellinse, höchstens 1; ein Planet hat 0,001 "
-           "bis 0,00001. Der Schieber ist logarithmisch: ein Strich je Zehnerpotenz."));
-    add(Parameter::Separation, "separation", tr("Absta&nd"), tr("θE"),
-        fromTable(Parameter::Separation, 0.01, 2),
-        tr("Abstand der beiden Massen der Doppellinse, in Einsteinradien."));
-    add(Parameter::Shear, "shear", tr("&Scherung"), QString(), fromTable(Parameter::Shear, 0.01, 2),
-        tr("Äußere Scherung γ, etwa durch einen nahen Galaxienhaufen; 0 ist keine."));
-    add(Parameter::ShearAngle, "shearAngle", tr("S&cherwinkel"), tr("°"), anyAngle,
-        tr("Richtung der äußeren Scherung, in Grad von +x nach +y."));
+    }
     layout->addWidget(group);
 }
 

@@ -37,23 +37,8 @@ Range SourcePositionRange() {
 }
 
 double& ValueOf(LensModel& model, Parameter parameter) {
-    switch (parameter) {
-        case Parameter::ThetaE:
-            return model.thetaE;
-        case Parameter::AxisRatio:
-            return model.axisRatio;
-        case Parameter::Angle:
-            return model.angleDeg;
-        case Parameter::Shear:
-            return model.shear;
-        case Parameter::ShearAngle:
-            return model.shearAngleDeg;
-        case Parameter::MassRatio:
-            return model.massRatio;
-        case Parameter::Separation:
-            return model.separation;
-        case Parameter::LensPosition:
-            break;
+    if (const auto member = InfoOf(parameter).value) {
+        return model.*member;
     }
     throw std::logic_error("the lens position is two numbers, not one");
 }
