@@ -21,7 +21,7 @@ struct LensParameterTexts {
     int decimals;
 };
 
-inline constexpr std::array<LensParameterTexts, 7> kLensParameterTexts{{
+inline constexpr auto kLensParameterTexts = std::to_array<LensParameterTexts>({
     {optics::Parameter::ThetaE, "thetaE", QT_TRANSLATE_NOOP("lab::SidePanel", "θ&E"),
      QT_TRANSLATE_NOOP("lab::SidePanel",
                        "Einsteinradius θE in Pixeln. Bei der elliptischen Linse die große "
@@ -58,7 +58,7 @@ inline constexpr std::array<LensParameterTexts, 7> kLensParameterTexts{{
      QT_TRANSLATE_NOOP("lab::SidePanel", "S&cherwinkel"),
      QT_TRANSLATE_NOOP("lab::SidePanel", "Richtung der äußeren Scherung, in Grad von +x nach +y."),
      QT_TRANSLATE_NOOP("lab", "Der Scherwinkel"), 1, 0},
-}};
+});
 
 // Every parameter of one number has its texts, once.
 constexpr bool EveryParameterHasTexts() {

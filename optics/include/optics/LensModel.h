@@ -40,7 +40,7 @@ struct LensModel {
 // - separation: closer, the two masses act as one to better than 1e-3 of θE; wider, as two
 //   single lenses whose shear on each other is below 1 %.
 // - lens position: far enough to push the lens out of the frame, and no further.
-inline constexpr std::array<ParameterInfo, 8> kParameters{{
+inline constexpr auto kParameters = std::to_array<ParameterInfo>({
     {Parameter::ThetaE,
      &LensModel::thetaE,
      "theta-e",
@@ -130,7 +130,7 @@ inline constexpr std::array<ParameterInfo, 8> kParameters{{
      ControlScale::Linear,
      kEveryModel,
      "the lens position; 0 0 is the view centre"},
-}};
+});
 
 constexpr const ParameterInfo& InfoOf(Parameter parameter) {
     for (const ParameterInfo& info : kParameters) {
