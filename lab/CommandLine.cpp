@@ -41,10 +41,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     QStringList modelOptionsGiven;
     QSet<QString> seen;
 
-    const auto fail = [&result](const QString& message) {
-        result.error = message;
-        result.scene.reset();
-        return result;
+    // A mistake leaves nothing else of what was read.
+    const auto fail = [](const QString& message) {
+        CommandLine failed;
+        failed.error = message;
+        return failed;
     };
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
