@@ -31,8 +31,10 @@ ImageView::ImageView(SceneModel& model, QWidget* parent)
     setToolTip(
         tr("Das gelinste Bild. Ziehen verschiebt die Linse, ein Doppelklick setzt sie; "
            "die Pfeiltasten verschieben sie um 1 Pixel, mit Umschalt um 10."));
-    connect(&model_, &SceneModel::sceneChanged, this, qOverload<>(&QWidget::update));
-    connect(&model_, &SceneModel::settled, this, qOverload<>(&QWidget::update));
+    // A new frame changes the picture, not the surround or the focus frame round it.
+    const auto updatePicture = [this] { update(geometryNow().target()); };
+    connect(&model_, &SceneModel::sceneChanged, this, updatePicture);
+    connect(&model_, &SceneModel::settled, this, updatePicture);
     refineStart_.setSingleShot(true);
     refineStart_.setInterval(kRefineStartMs);
     connect(&refineStart_, &QTimer::timeout, this, &ImageView::startRefining);
@@ -120,7 +122,7 @@ void ImageView::takeRefined() {
     frame_ = job.result();
     frameVersion_ = refiningFor_.version;
     frameSampling_ = refiningFor_.sampling;
-    update();
+    update(geometryNow().target());
 }
 
 void ImageView::paintEvent(QPaintEvent*) {

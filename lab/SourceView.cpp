@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "ImageOverlays.h"
 #include "lab/SceneModel.h"
@@ -27,23 +29,70 @@ void DrawCross(QPainter& painter, QPointF c, double size, const QColor& colour) 
 }
 
 // The curves as this view shows them. They are traced finely enough for the image view; here,
-// smaller and at device pixel ratio 2, thousands of a binary's caustic points fall within half
-// a pixel of each other and add only to the cost of stroking them.
+// smaller and at device pixel ratio 2, a binary's caustic holds thousands of points that add
+// only to the cost of stroking it. Each curve keeps the fewest points (Douglas and Peucker) that
+// leave every point it drops within a quarter of a screen pixel of the line drawn: smooth folds
+// shrink to a few segments, cusps keep their tips.
 std::vector<Polyline> ThinnedOnScreen(const std::vector<Polyline>& curves,
                                       const QTransform& toScreen) {
+    constexpr double kTolerance = 0.25;
     std::vector<Polyline> thinned;
     thinned.reserve(curves.size());
+    std::vector<QPointF> onScreen;
+    std::vector<std::size_t> from;  // the index in the curve of each point on screen
+    std::vector<bool> kept;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
     for (const Polyline& curve : curves) {
-        Polyline kept;
-        QPointF last;
+        // First the points closer than the tolerance to the one before go: no line through
+        // the rest can leave them further than that.
+        onScreen.clear();
+        from.clear();
         for (std::size_t i = 0; i < curve.size(); ++i) {
-            const QPointF onScreen = toScreen.map(FramePoint(curve[i]));
-            if (i == 0 || i + 1 == curve.size() || QLineF(last, onScreen).length() >= 0.5) {
-                kept.push_back(curve[i]);
-                last = onScreen;
+            const QPointF point = toScreen.map(FramePoint(curve[i]));
+            if (i == 0 || i + 1 == curve.size() ||
+                QLineF(onScreen.back(), point).length() >= kTolerance) {
+                onScreen.push_back(point);
+                from.push_back(i);
             }
         }
-        thinned.push_back(std::move(kept));
+        kept.assign(onScreen.size(), false);
+        if (!onScreen.empty())
+            kept.front() = kept.back() = true;
+        if (onScreen.size() > 2)
+            spans.emplace_back(0, onScreen.size() - 1);
+        while (!spans.empty()) {
+            const auto [first, last] = spans.back();
+            spans.pop_back();
+            const QPointF chord = onScreen[last] - onScreen[first];
+            const double length = std::hypot(chord.x(), chord.y());
+            double farthest = -1;
+            std::size_t at = first;
+            for (std::size_t i = first + 1; i < last; ++i) {
+                const QPointF d = onScreen[i] - onScreen[first];
+                // From the chord's line, or from its end when the chord is a point (a closed
+                // curve's first span).
+                const double distance =
+                    length > 0 ? std::abs(chord.x() * d.y() - chord.y() * d.x()) / length
+                               : std::hypot(d.x(), d.y());
+                if (distance > farthest) {
+                    farthest = distance;
+                    at = i;
+                }
+            }
+            if (farthest > kTolerance) {
+                kept[at] = true;
+                if (at - first > 1)
+                    spans.emplace_back(first, at);
+                if (last - at > 1)
+                    spans.emplace_back(at, last);
+            }
+        }
+        Polyline shown;
+        for (std::size_t i = 0; i < onScreen.size(); ++i) {
+            if (kept[i])
+                shown.push_back(curve[from[i]]);
+        }
+        thinned.push_back(std::move(shown));
     }
     return thinned;
 }
@@ -64,7 +113,7 @@ SourceView::SourceView(SceneModel& model, QWidget* parent) : QWidget(parent), mo
                            "oder + und − vergrößern um die Linse, ein Doppelklick zeigt wieder "
                            "alles.")
                             .toHtmlEscaped()));
-    connect(&model_, &SceneModel::sceneChanged, this, qOverload<>(&QWidget::update));
+    connect(&model_, &SceneModel::sceneChanged, this, &SourceView::updateOverlays);
 }
 
 QSize SourceView::sizeHint() const {
@@ -99,7 +148,68 @@ void SourceView::setProbe(std::optional<QPointF> source) {
     if (probe_ == source)
         return;
     probe_ = source;
-    update();
+    updateOverlays();
+}
+
+SourceView::PictureKey SourceView::pictureKeyNow(const FrameGeometry& geometry) const {
+    const Scene& scene = model_.scene();
+    return {model_.sourcePicture().cacheKey(),
+            QPointF(scene.sourceX, scene.sourceY),
+            scene.source == SourceKind::Star,
+            size(),
+            devicePixelRatioF(),
+            magnification_,
+            geometry.zoomTransform()};
+}
+
+QTransform SourceView::overlayTransform(const FrameGeometry& geometry) const {
+    QTransform transform = geometry.zoomTransform();
+    transform.translate(geometry.target().left(), geometry.target().top());
+    transform.scale(geometry.scale(), geometry.scale());
+    transform.translate(0.5, 0.5);
+    return transform;
+}
+
+QRect SourceView::overlayRect(const FrameGeometry& geometry) const {
+    const QTransform toScreen = overlayTransform(geometry);
+    const LensCurves& curves = model_.lens().curves();
+    QRectF covered;
+    for (const std::vector<Polyline>* kind : {&curves.caustics, &curves.cut}) {
+        for (const Polyline& curve : *kind) {
+            if (curve.empty())
+                continue;
+            double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+            for (const QPointF& point : curve) {
+                left = std::min(left, point.x());
+                right = std::max(right, point.x());
+                top = std::min(top, point.y());
+                bottom = std::max(bottom, point.y());
+            }
+            const QRectF box(FramePoint({left, top}), FramePoint({right, bottom}));
+            // The pen, and a point's cross, round it.
+            covered |= toScreen.mapRect(box).adjusted(-6, -6, 6, 6);
+        }
+    }
+    // The source's ring and the probe's cross, with their dark edges.
+    const Scene& scene = model_.scene();
+    const QPointF source = toScreen.map(FramePoint({scene.sourceX, scene.sourceY}));
+    covered |= QRectF(source, source).adjusted(-10, -10, 10, 10);
+    if (probe_) {
+        const QPointF probe = toScreen.map(FramePoint(*probe_));
+        covered |= QRectF(probe, probe).adjusted(-13, -13, 13, 13);
+    }
+    return covered.toAlignedRect() & geometry.target();
+}
+
+void SourceView::updateOverlays() {
+    // While only the overlays move (a lens drag, the probe), the rest of the view stays on
+    // screen: the kept picture need not be copied, nor the view sent to the screen again.
+    const FrameGeometry geometry = geometryNow();
+    if (picture_.isNull() || !(pictureKeyNow(geometry) == pictureKey_)) {
+        update();
+        return;
+    }
+    update(QRegion(overlaysShown_).united(overlayRect(geometry)));
 }
 
 void SourceView::drawPicture(QPainter& painter, const FrameGeometry& geometry) const {
@@ -133,13 +243,7 @@ void SourceView::paintEvent(QPaintEvent*) {
     // ratios it is drawn once into a picture of the view's device pixels and copied from there.
     const double ratio = devicePixelRatioF();
     if (ratio == std::round(ratio)) {
-        const PictureKey key{model_.sourcePicture().cacheKey(),
-                             QPointF(scene.sourceX, scene.sourceY),
-                             scene.source == SourceKind::Star,
-                             size(),
-                             ratio,
-                             magnification_,
-                             geometry.zoomTransform()};
+        const PictureKey key = pictureKeyNow(geometry);
         if (!(key == pictureKey_) || picture_.isNull()) {
             picture_ = QImage(size() * int(ratio), QImage::Format_RGB32);
             picture_.setDevicePixelRatio(ratio);
@@ -157,10 +261,7 @@ void SourceView::paintEvent(QPaintEvent*) {
     painter.setClipRect(target);
 
     painter.save();
-    painter.setTransform(geometry.zoomTransform());
-    painter.translate(target.topLeft());
-    painter.scale(geometry.scale(), geometry.scale());
-    painter.translate(0.5, 0.5);
+    painter.setTransform(overlayTransform(geometry));
     painter.setRenderHint(QPainter::Antialiasing);
     // Thin lines must stay visible when the view is small.
     const LensCurves& curves = model_.lens().curves();
@@ -195,6 +296,7 @@ void SourceView::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusMargin));
         painter.drawRect(QRectF(geometry.target()).adjusted(-1, -1, 1, 1));
     }
+    overlaysShown_ = overlayRect(geometry);
 }
 
 void SourceView::moveSourceTo(QPointF position) {

@@ -49,6 +49,13 @@ private:
     // The surround, the placed source picture and its edge: all but the overlays.
     void drawPicture(QPainter& painter, const FrameGeometry& geometry) const;
 
+    // Repaints what the overlays covered when last painted and what they cover now; the whole
+    // view when the picture under them changes too.
+    void updateOverlays();
+    // The overlays' painter transform: from view pixels (FramePoint) to the widget.
+    QTransform overlayTransform(const FrameGeometry& geometry) const;
+    // Where the curves, the source's ring and the probe's cross fall, in the widget.
+    QRect overlayRect(const FrameGeometry& geometry) const;
     // What the kept picture was drawn for.
     struct PictureKey {
         qint64 picture = 0;
@@ -61,9 +68,12 @@ private:
         bool operator==(const PictureKey&) const = default;
     };
 
+    PictureKey pictureKeyNow(const FrameGeometry& geometry) const;
+
     SceneModel& model_;
     QImage picture_;
     PictureKey pictureKey_;
+    QRect overlaysShown_;
     std::optional<QPointF> probe_;
     std::optional<QPointF> grabOffset_;
     double magnification_ = 1;
