@@ -191,6 +191,10 @@ StarMapPage::StarMapPage(QWidget* parent)
 StarMapPage::~StarMapPage() = default;
 
 void StarMapPage::setImages(const std::vector<ImageConditions>& images) {
+    // The lab tells the page of every change of its scene; most leave the images as they were.
+    if (images == images_ && imageChoice_->count() == int(images.size()) + 1) {
+        return;
+    }
     images_ = images;
     const int chosen = imageChoice_->currentIndex();
     imageChoice_->clear();
@@ -211,6 +215,9 @@ void StarMapPage::setImages(const std::vector<ImageConditions>& images) {
 }
 
 void StarMapPage::setSkyMotion(std::optional<SkyMotion> motion) {
+    if (motion == motion_) {
+        return;
+    }
     motion_ = motion;
     showCurve();
 }

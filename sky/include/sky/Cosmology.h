@@ -7,6 +7,8 @@ namespace sky {
 struct Cosmology {
     double h0 = 70;       // Hubble constant, km/s/Mpc
     double omegaM = 0.3;  // matter density today, in units of the critical density
+
+    bool operator==(const Cosmology&) const = default;
 };
 
 // The line-of-sight comoving distance to redshift z, in Mpc:

@@ -26,6 +26,8 @@ struct ImageConditions {
     double kappa = 0;
     double gamma = 0;
     double magnification = 1;
+
+    bool operator==(const ImageConditions&) const = default;
 };
 
 // What turns the way along the track into days: the redshifts and the transverse velocity.
@@ -34,6 +36,8 @@ struct SkyMotion {
     double zLens = 0.5;
     double zSource = 2;
     double velocityKms = 500;
+
+    bool operator==(const SkyMotion&) const = default;
 };
 
 // "Mikrolinsen": the magnification map of a field of stars in front of one image of a quasar,
