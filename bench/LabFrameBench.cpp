@@ -60,14 +60,14 @@ const QImage& Source() {
 
 // The lens moves by a pixel each frame, as in a drag, so nothing carries over.
 void WholeFrame(benchmark::State& state, optics::ModelKind kind, optics::Sampling sampling,
-                double zoom, bool arrivalTime) {
+                double zoom, bool arrivalTime, double deviceRatio) {
     lab::Scene scene = SceneOf(kind);
     scene.overlays.arrivalTime = arrivalTime;
     int step = 0;
     for (auto _ : state) {
         scene.model.lens.x = -20 + (step++ % 40);
         const lab::LensSystem lens(scene);
-        QImage frame = lab::ComposeFrame(scene, Source(), lens, sampling, zoom);
+        QImage frame = lab::ComposeFrame(scene, Source(), lens, sampling, zoom, {}, deviceRatio);
         const lab::ReadOutTexts readOuts = lab::MakeReadOuts(scene, lens);
         benchmark::DoNotOptimize(frame.constBits());
         benchmark::DoNotOptimize(readOuts.magnification.size());
@@ -87,13 +87,14 @@ void ArrivalTimeContoursOnly(benchmark::State& state) {
 }
 
 void RenderOnly(benchmark::State& state, optics::ModelKind kind, optics::Sampling sampling,
-                double zoom) {
+                double zoom, double deviceRatio) {
     lab::Scene scene = SceneOf(kind);
     QImage frame(lab::FrameSize(zoom), QImage::Format_RGB32);
     int step = 0;
     for (auto _ : state) {
         scene.model.lens.x = -20 + (step++ % 40);
-        lab::LensSystem(scene).render(Source(), {}, sampling, zoom, frame);
+        lab::LensSystem(scene).render(Source(), {}, sampling, zoom, frame, {},
+                                      lab::SmoothGridAt(deviceRatio));
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
@@ -123,24 +124,27 @@ void RegisterAll() {
         {"sie_shear", optics::ModelKind::Sie},
         {"binary", optics::ModelKind::Binary},
     };
-    // Frames as name, sampling and zoom; each is measured whole and as the bare rendering.
-    const std::tuple<const char*, optics::Sampling, double> frames[] = {
-        {"nearest", optics::Sampling::Nearest, 1.0},
-        {"bilinear", optics::Sampling::Bilinear, 1.0},
-        {"smooth", optics::Sampling::Smooth, 1.0},
-        {"bilinear_ratio2", optics::Sampling::Bilinear, 2.0},
-        {"smooth_maximised", optics::Sampling::Smooth, MaximisedZoom(1)},
-        {"smooth_maximised_ratio2", optics::Sampling::Smooth, MaximisedZoom(2)},
+    // Frames as name, sampling, zoom and device pixel ratio; each is measured whole and as the
+    // bare rendering. At ratio 2 the lab takes a quarter of the smooth rays per device pixel;
+    // the same frame with all 16 is the baseline beside it.
+    const std::tuple<const char*, optics::Sampling, double, double> frames[] = {
+        {"nearest", optics::Sampling::Nearest, 1.0, 1.0},
+        {"bilinear", optics::Sampling::Bilinear, 1.0, 1.0},
+        {"smooth", optics::Sampling::Smooth, 1.0, 1.0},
+        {"bilinear_ratio2", optics::Sampling::Bilinear, 2.0, 2.0},
+        {"smooth_maximised", optics::Sampling::Smooth, MaximisedZoom(1), 1.0},
+        {"smooth_maximised_ratio2", optics::Sampling::Smooth, MaximisedZoom(2), 2.0},
+        {"smooth_maximised_ratio2_16_rays", optics::Sampling::Smooth, MaximisedZoom(2), 1.0},
     };
     for (const auto& [name, kind] : models) {
         const std::string n = name;
-        for (const auto& [frame, sampling, zoom] : frames) {
+        for (const auto& [frame, sampling, zoom, ratio] : frames) {
             const std::string f = frame;
             benchmark::RegisterBenchmark(("WholeFrame/" + f + "/" + n).c_str(), WholeFrame, kind,
-                                         sampling, zoom, false)
+                                         sampling, zoom, false, ratio)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("RenderOnly/" + f + "/" + n).c_str(), RenderOnly, kind,
-                                         sampling, zoom)
+                                         sampling, zoom, ratio)
                 ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark(("KeyToFrame/" + n).c_str(), KeyToFrame, kind)
@@ -148,7 +152,7 @@ void RegisterAll() {
     }
     // The arrival-time contours on the dearest lens, beside WholeFrame/bilinear/sie_shear.
     benchmark::RegisterBenchmark("WholeFrame/bilinear/sie_shear_arrival_time", WholeFrame,
-                                 optics::ModelKind::Sie, optics::Sampling::Bilinear, 1.0, true)
+                                 optics::ModelKind::Sie, optics::Sampling::Bilinear, 1.0, true, 1.0)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ArrivalTimeContours/sie_shear", ArrivalTimeContoursOnly)
         ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "lab/FrameComposer.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -38,12 +39,17 @@ QSize FrameSize(double zoom) {
     return {int(std::lround(kFrameWidth * zoom)), int(std::lround(kFrameHeight * zoom))};
 }
 
+int SmoothGridAt(double deviceRatio) {
+    return std::max(1, int(std::lround(4 / std::max(deviceRatio, 1.0))));
+}
+
 QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensSystem& lens,
-                    optics::Sampling sampling, double zoom,
-                    const std::function<bool()>& cancelled) {
+                    optics::Sampling sampling, double zoom, const std::function<bool()>& cancelled,
+                    double deviceRatio) {
     const QSize size = FrameSize(zoom);
     QImage frame(size, QImage::Format_RGB32);
-    lens.render(sourcePicture, {scene.sourceX, scene.sourceY}, sampling, zoom, frame, cancelled);
+    lens.render(sourcePicture, {scene.sourceX, scene.sourceY}, sampling, zoom, frame, cancelled,
+                SmoothGridAt(deviceRatio));
     if (cancelled && cancelled())
         return frame;
 

@@ -89,7 +89,7 @@ void ImageView::composeIfStale(const FrameGeometry& geometry) {
             return;
     }
     frame_ = ComposeFrame(model_.scene(), model_.sourcePicture(), model_.lens(), refined.sampling,
-                          geometry.zoom());
+                          geometry.zoom(), {}, devicePixelRatioF());
     frameVersion_ = refined.version;
     frameSampling_ = refined.sampling;
 }
@@ -104,9 +104,11 @@ void ImageView::startRefining() {
     refiningFor_ = refined;
     const QFuture<QImage> job = QtConcurrent::run(
         [scene = model_.scene(), source = model_.sourcePicture(), lens = model_.lens(),
-         sampling = refined.sampling, zoom = geometry.zoom()](QPromise<QImage>& promise) {
-            QImage frame = ComposeFrame(scene, source, lens, sampling, zoom,
-                                        [&promise] { return promise.isCanceled(); });
+         sampling = refined.sampling, zoom = geometry.zoom(),
+         ratio = devicePixelRatioF()](QPromise<QImage>& promise) {
+            QImage frame = ComposeFrame(
+                scene, source, lens, sampling, zoom, [&promise] { return promise.isCanceled(); },
+                ratio);
             if (!promise.isCanceled())
                 promise.addResult(std::move(frame));
         });

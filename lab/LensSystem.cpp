@@ -70,13 +70,15 @@ LensSystem::LensSystem(const LensSystem&) = default;
 LensSystem& LensSystem::operator=(const LensSystem&) = default;
 
 void LensSystem::render(const QImage& source, QPointF sourceOffset, optics::Sampling sampling,
-                        double zoom, QImage& frame, std::function<bool()> cancelled) const {
+                        double zoom, QImage& frame, std::function<bool()> cancelled,
+                        int smoothGrid) const {
     Q_ASSERT(source.format() == QImage::Format_RGB32 && frame.format() == QImage::Format_RGB32);
     const optics::SourcePixels pixels = optics::SourcePixelsOf(source);
     const optics::FramePixels out = optics::FramePixelsOf(frame);
     optics::FrameSettings settings;
     settings.sampling = sampling;
     settings.zoom = zoom;
+    settings.smoothGrid = smoothGrid;
     settings.placement.offset = Vec(sourceOffset);
     settings.cancelled = std::move(cancelled);
     optics::RenderFrame(data_->model, pixels, out, settings);

@@ -8,13 +8,6 @@
 
 namespace optics {
 
-namespace {
-
-// Smooth sampling's rays per pixel along each axis.
-constexpr int kSmoothGrid = 4;
-
-}  // namespace
-
 void RenderFrame(const LensModel& model, const SourcePixels& source, const FramePixels& frame,
                  const FrameSettings& settings) {
     if (frame.width <= 0 || frame.height <= 0) {
@@ -48,7 +41,7 @@ void RenderFrame(const LensModel& model, const SourcePixels& source, const Frame
     }
     // Blended frames take many times longer and share their rows; in small chunks, so that a
     // core held up elsewhere slows no one.
-    const int grid = settings.sampling == Sampling::Smooth ? kSmoothGrid : 1;
+    const int grid = settings.sampling == Sampling::Smooth ? std::max(1, settings.smoothGrid) : 1;
     const int threads = settings.threads > 0 ? settings.threads : omp_get_max_threads();
 #pragma omp parallel for schedule(dynamic, 4) num_threads(threads)
     for (int j = 0; j < frame.height; ++j) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <hwy/targets.h>
@@ -182,12 +183,17 @@ TEST(RenderFrame, NearestPointMassesMatchThePlainLoopAtTheExtremes) {
 }
 
 // Blended samples may differ by one step of a channel where a weight's rounding tips over.
+// Smooth frames take 4 × 4 rays a pixel, or 2 × 2 as the lab asks at device pixel ratio 2.
 TEST(RenderFrame, BilinearAndSmoothMatchThePlainLoop) {
     const Picture source = Noise(700, 400);
-    for (const Sampling sampling : {Sampling::Bilinear, Sampling::Smooth}) {
+    const std::pair<Sampling, int> samplings[] = {
+        {Sampling::Bilinear, 4}, {Sampling::Smooth, 4}, {Sampling::Smooth, 2}};
+    for (const auto& [sampling, grid] : samplings) {
         for (const LensModel& model : Models()) {
-            SCOPED_TRACE(testing::Message() << int(sampling) << ", " << optics::NameOf(model.kind));
-            const FrameSettings settings{sampling, 1, {{3.3, -4.1}, 1}, 0};
+            SCOPED_TRACE(testing::Message() << int(sampling) << ", grid " << grid << ", "
+                                            << optics::NameOf(model.kind));
+            FrameSettings settings{sampling, 1, {{3.3, -4.1}, 1}, 0};
+            settings.smoothGrid = grid;
             Picture fast(320, 200), plain(320, 200);
             optics::RenderFrame(model, source.Source(), fast.Frame(), settings);
             oracle::PlainRenderFrame(model, source.Source(), plain.Frame(), settings);

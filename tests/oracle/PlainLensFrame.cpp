@@ -140,11 +140,13 @@ void PlainRenderFrame(const optics::LensModel& model, const optics::SourcePixels
                 }
                 case optics::Sampling::Smooth: {
                     double sum[3] = {0, 0, 0};
-                    for (int b = 0; b < 4; ++b) {
-                        for (int a = 0; a < 4; ++a) {
-                            const Vec2 sub{theta.x + (a - 1.5) / 4 / zoom,
-                                           theta.y + (b - 1.5) / 4 / zoom};
-                            AddBilinear(source, place, PlainBeta(model, sub), 1.0 / 16, sum);
+                    const int n = settings.smoothGrid;
+                    const double middle = (n - 1) / 2.0;
+                    for (int b = 0; b < n; ++b) {
+                        for (int a = 0; a < n; ++a) {
+                            const Vec2 sub{theta.x + (a - middle) / n / zoom,
+                                           theta.y + (b - middle) / n / zoom};
+                            AddBilinear(source, place, PlainBeta(model, sub), 1.0 / (n * n), sum);
                         }
                     }
                     out = Compose(sum);

@@ -45,9 +45,10 @@ public:
     // pixel (i, j) sees θ = ((i − width/2)/zoom, (j − height/2)/zoom), so that at zoom 1 a
     // 700 × 400 frame's pixel (i, j) sees (i − 350, j − 200). `source` is RGB32, centred on
     // `sourceOffset` in the source plane. Once `cancelled` returns true (it is asked between
-    // rows, on any of the frame's threads) the frame is left unfinished.
+    // rows, on any of the frame's threads) the frame is left unfinished. A smooth frame takes
+    // `smoothGrid` × `smoothGrid` rays a pixel.
     void render(const QImage& source, QPointF sourceOffset, optics::Sampling sampling, double zoom,
-                QImage& frame, std::function<bool()> cancelled = {}) const;
+                QImage& frame, std::function<bool()> cancelled = {}, int smoothGrid = 4) const;
 
     // No value where the ray has none (the point mass's own position).
     std::optional<Ray> shoot(QPointF angle) const;

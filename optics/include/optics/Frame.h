@@ -33,7 +33,7 @@ struct FramePixels {
 enum class Sampling {
     Nearest,   // the source pixel nearest to β, halves rounded to even
     Bilinear,  // the four source pixels around β, weighted
-    Smooth,    // the mean of 4 × 4 bilinear rays spread over the frame pixel
+    Smooth,  // the mean of a grid of bilinear rays spread over the frame pixel (4 × 4 by default)
 };
 
 // Lower-case names for command lines and scene files: nearest, bilinear, smooth.
@@ -83,6 +83,9 @@ struct FrameSettings {
     // the row: once it returns true, the rows not yet begun are left as they were and the frame
     // is unfinished. Lets work that is no longer wanted give its cores back within a row.
     std::function<bool()> cancelled = {};
+    // Smooth sampling's rays per frame pixel along each axis. A screen of device pixel ratio 2
+    // needs a quarter of them per (smaller) pixel for the same rays per area of the screen.
+    int smoothGrid = 4;
 };
 
 // Renders the lensed source picture into `frame` (whose width and height, with the zoom, make
