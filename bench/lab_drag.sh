@@ -2,7 +2,8 @@
 # The lab's drags as a hand makes them, on a real X server (Xvfb with openbox), the window
 # maximised: for each model the lens dragged across the image view, and the θE slider with a
 # binary lens and a star. For each, the time from a mouse move to the frame that shows it
-# (median, p90) and from the last move to the refined frame; first on a 1600 × 1000 screen,
+# (median, p90) and from the last move to the refined frame; then the frames per second of the
+# light curves' playing while their measured curve computes. First on a 1600 × 1000 screen,
 # then on a screen of the same logical size at device pixel ratio 2 (QT_SCALE_FACTOR=2).
 #
 # Usage: bench/lab_drag.sh BUILD_DIR [TIMER OPTION...]   (make bench runs it on the Release build)
@@ -44,6 +45,8 @@ run_all() {
     done
     echo "--- binary with a star, dragging the θE slider"
     "$timer" --model binary --star --slider thetaE --moves 30 "$@" 2>/dev/null
+    echo "--- binary with a star, playing while θE steps and the measured curve computes"
+    "$build/bench/gravitationslinsen-lab-playback-timer" 2>/dev/null
 }
 
 export LC_ALL=C.UTF-8
