@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QPainterPath>
 #include <cmath>
+#include <vector>
 
 #include "lab/SceneModel.h"
 
@@ -20,6 +21,57 @@ QColor CutColour() {
     return QColor(64, 224, 255);
 }
 
+namespace {
+
+// A closed curve as a path, without the stretches that pass far outside `near` (a big lens's
+// critical curve may run thousands of points outside the view, and stroking them is most of a
+// frame). Each kept run ends one point beyond the last segment that comes near, so that the
+// cut ends, their caps and the dropped joins all lie outside `near`: inside it the stroke is
+// the whole curve's, pixel for pixel.
+template <class Map>
+QPainterPath PathNear(const Polyline& curve, const Map& at, const QRectF& near) {
+    const std::size_t n = curve.size();
+    std::vector<QPointF> points;
+    points.reserve(n);
+    for (const QPointF& point : curve)
+        points.push_back(at(point));
+    // Segment k runs from point k to point k + 1, the last one back to the first.
+    const auto segmentNear = [&](std::size_t k) {
+        const QPointF a = points[k], b = points[(k + 1) % n];
+        return QRectF(a, b).normalized().adjusted(-1e-9, -1e-9, 1e-9, 1e-9).intersects(near);
+    };
+    std::vector<bool> kept(n);
+    std::size_t first = n;  // a segment that is not near, where a run can start after
+    for (std::size_t k = 0; k < n; ++k) {
+        kept[k] = segmentNear(k);
+        if (!kept[k] && first == n)
+            first = k;
+    }
+    QPainterPath path;
+    if (first == n) {  // all of it comes near: the whole closed curve
+        path.moveTo(points[0]);
+        for (std::size_t k = 1; k < n; ++k)
+            path.lineTo(points[k]);
+        path.closeSubpath();
+        return path;
+    }
+    bool open = false;
+    for (std::size_t step = 1; step <= n; ++step) {
+        const std::size_t k = (first + step) % n;
+        if (kept[k]) {
+            if (!open)
+                path.moveTo(points[k]);
+            path.lineTo(points[(k + 1) % n]);
+            open = true;
+        } else {
+            open = false;
+        }
+    }
+    return path;
+}
+
+}  // namespace
+
 QPointF FramePoint(QPointF angle) {
     return {angle.x() + kFrameWidth / 2, angle.y() + kFrameHeight / 2};
 }
@@ -33,6 +85,10 @@ void DrawCurves(QPainter& painter, const std::vector<Polyline>& curves, const QC
     // The points are mapped here rather than by the painter, so that at zoom 1 every
     // coordinate is the very number the renderer draws with.
     const auto at = [&toOutput](QPointF angle) { return toOutput.map(FramePoint(angle)); };
+    // What a stroke can reach: the output, and twice the pen and the antialiasing round it.
+    const QRectF near =
+        QRectF(painter.window())
+            .adjusted(-2 * penWidth - 2, -2 * penWidth - 2, 2 * penWidth + 2, 2 * penWidth + 2);
     painter.save();
     painter.setTransform(QTransform());
     painter.setPen(QPen(colour, penWidth));
@@ -48,11 +104,7 @@ void DrawCurves(QPainter& painter, const std::vector<Polyline>& curves, const QC
             painter.drawLine(c - QPointF(arm, -arm), c + QPointF(arm, -arm));
             continue;
         }
-        QPainterPath path(at(curve.front()));
-        for (size_t i = 1; i < curve.size(); ++i)
-            path.lineTo(at(curve[i]));
-        path.closeSubpath();
-        painter.drawPath(path);
+        painter.drawPath(PathNear(curve, at, near));
     }
     painter.restore();
 }

@@ -18,6 +18,13 @@ private slots:
         QTest::newRow("binary with curves") << "--model binary --mass-ratio 0.4 --separation 1.1 "
                                                "--angle 25 --overlays critical,caustics";
         QTest::newRow("point caustic") << "--model point --lens-at -60 30 --overlays caustics";
+        // Curves that leave the view: the lab strokes only what comes near it.
+        QTest::newRow("binary beyond the view")
+            << "--model binary --mass-ratio 0.5 --separation 1.1 --theta-e 380 --lens-at 60 -40 "
+               "--overlays critical,caustics";
+        QTest::newRow("sie beyond the view")
+            << "--model sie --axis-ratio 0.3 --theta-e 900 --angle 20 "
+               "--shear 0.2 --overlays critical,caustics,cut";
         QTest::newRow("sis bilinear") << "--model sis --theta-e 70 --sampling bilinear";
     }
     void theStartingSceneIsTheRenderersPicture() {
