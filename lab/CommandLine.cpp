@@ -139,22 +139,39 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 }
 
 QString CommandLineHelp() {
-    return tr(
-        "Aufruf: gravitationslinsen-labor [SZENE.szene]\n"
-        "       gravitationslinsen-labor --model point|sis|sie|binary [--theta-e R]\n"
-        "           [--axis-ratio Q] [--angle GRAD] [--shear G] [--shear-angle GRAD]\n"
-        "           [--mass-ratio Q] [--separation S] [--lens-at X Y] [--source DATEI]\n"
-        "           [--sampling nearest|bilinear|smooth]\n"
-        "           [--overlays marker,critical,caustics,cut,ring,axes,arrival-time]\n"
-        "           [--z-lens Z --z-source Z [--h0 H] [--omega-m W]\n"
-        "            | --d-lens KPC --d-source KPC]\n"
-        "           [--mass MSUN | --velocity-dispersion KMS]\n"
-        "           [--proper-motion MASYR | --velocity KMS]\n"
-        "\n"
-        "Ohne Optionen beginnt das Labor mit der zuletzt gezeigten Szene. Mit den\n"
-        "Modelloptionen des Renderers beginnt es mit dieser Szene; Überlagerungen gibt\n"
-        "es dann nur, wenn sie genannt sind, und die Abtastung ist nearest.\n"
-        "Positionen in Pixeln von der Bildmitte aus, x nach rechts, y nach unten.\n");
+    // The lens's options as the parameter table names them, wrapped at 80 columns.
+    QStringList words{QStringLiteral("--model point|sis|sie|binary")};
+    for (const optics::ParameterInfo& info : optics::kParameters) {
+        const QString placeholder =
+            info.placeholder == "DEG"
+                ? tr("GRAD")
+                : QString::fromLatin1(info.placeholder.data(), qsizetype(info.placeholder.size()));
+        words << QStringLiteral("[--%1 %2]").arg(QString::fromLatin1(info.key.data()), placeholder);
+    }
+    words << tr("[--source DATEI]");
+    QString usage = tr("Aufruf: gravitationslinsen-labor [SZENE.szene]") + QLatin1Char('\n');
+    QString line = QStringLiteral("       gravitationslinsen-labor");
+    for (const QString& word : words) {
+        if (line.size() + 1 + word.size() > 80) {
+            usage += line + QLatin1Char('\n');
+            line = QString(11, QLatin1Char(' ')) + word;
+        } else {
+            line += QLatin1Char(' ') + word;
+        }
+    }
+    usage += line + QLatin1Char('\n');
+    return usage +
+           tr("           [--sampling nearest|bilinear|smooth]\n"
+              "           [--overlays marker,critical,caustics,cut,ring,axes,arrival-time]\n"
+              "           [--z-lens Z --z-source Z [--h0 H] [--omega-m W]\n"
+              "            | --d-lens KPC --d-source KPC]\n"
+              "           [--mass MSUN | --velocity-dispersion KMS]\n"
+              "           [--proper-motion MASYR | --velocity KMS]\n"
+              "\n"
+              "Ohne Optionen beginnt das Labor mit der zuletzt gezeigten Szene. Mit den\n"
+              "Modelloptionen des Renderers beginnt es mit dieser Szene; Überlagerungen gibt\n"
+              "es dann nur, wenn sie genannt sind, und die Abtastung ist nearest.\n"
+              "Positionen in Pixeln von der Bildmitte aus, x nach rechts, y nach unten.\n");
 }
 
 }  // namespace lab

@@ -168,11 +168,19 @@
         <translation>A scene file and model options cannot be given together.</translation>
     </message>
     <message>
-        <source>Aufruf: gravitationslinsen-labor [SZENE.szene]
-       gravitationslinsen-labor --model point|sis|sie|binary [--theta-e R]
-           [--axis-ratio Q] [--angle GRAD] [--shear G] [--shear-angle GRAD]
-           [--mass-ratio Q] [--separation S] [--lens-at X Y] [--source DATEI]
-           [--sampling nearest|bilinear|smooth]
+        <source>GRAD</source>
+        <translation>DEG</translation>
+    </message>
+    <message>
+        <source>[--source DATEI]</source>
+        <translation>[--source FILE]</translation>
+    </message>
+    <message>
+        <source>Aufruf: gravitationslinsen-labor [SZENE.szene]</source>
+        <translation>Usage: gravitationslinsen-labor [SCENE.szene]</translation>
+    </message>
+    <message>
+        <source>           [--sampling nearest|bilinear|smooth]
            [--overlays marker,critical,caustics,cut,ring,axes,arrival-time]
            [--z-lens Z --z-source Z [--h0 H] [--omega-m W]
             | --d-lens KPC --d-source KPC]
@@ -184,11 +192,7 @@ Modelloptionen des Renderers beginnt es mit dieser Szene; Überlagerungen gibt
 es dann nur, wenn sie genannt sind, und die Abtastung ist nearest.
 Positionen in Pixeln von der Bildmitte aus, x nach rechts, y nach unten.
 </source>
-        <translation>Usage: gravitationslinsen-labor [SCENE.szene]
-       gravitationslinsen-labor --model point|sis|sie|binary [--theta-e R]
-           [--axis-ratio Q] [--angle DEG] [--shear G] [--shear-angle DEG]
-           [--mass-ratio Q] [--separation S] [--lens-at X Y] [--source FILE]
-           [--sampling nearest|bilinear|smooth]
+        <translation>           [--sampling nearest|bilinear|smooth]
            [--overlays marker,critical,caustics,cut,ring,axes,arrival-time]
            [--z-lens Z --z-source Z [--h0 H] [--omega-m W]
             | --d-lens KPC --d-source KPC]
