@@ -31,10 +31,8 @@ ImageView::ImageView(SceneModel& model, QWidget* parent)
     setToolTip(
         tr("Das gelinste Bild. Ziehen verschiebt die Linse, ein Doppelklick setzt sie; "
            "die Pfeiltasten verschieben sie um 1 Pixel, mit Umschalt um 10."));
-    // A new frame changes the picture, not the surround or the focus frame round it.
-    const auto updatePicture = [this] { update(geometryNow().target()); };
-    connect(&model_, &SceneModel::sceneChanged, this, updatePicture);
-    connect(&model_, &SceneModel::settled, this, updatePicture);
+    connect(&model_, &SceneModel::sceneChanged, this, &ImageView::updatePicture);
+    connect(&model_, &SceneModel::settled, this, &ImageView::updatePicture);
     refineStart_.setSingleShot(true);
     refineStart_.setInterval(kRefineStartMs);
     connect(&refineStart_, &QTimer::timeout, this, &ImageView::startRefining);
@@ -124,6 +122,10 @@ void ImageView::takeRefined() {
     frame_ = job.result();
     frameVersion_ = refiningFor_.version;
     frameSampling_ = refiningFor_.sampling;
+    updatePicture();
+}
+
+void ImageView::updatePicture() {
     update(geometryNow().target());
 }
 

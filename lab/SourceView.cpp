@@ -219,10 +219,7 @@ void SourceView::drawPicture(QPainter& painter, const FrameGeometry& geometry) c
     painter.fillRect(target, Qt::black);
     painter.setClipRect(target);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setTransform(geometry.zoomTransform());
-    painter.translate(target.topLeft());
-    painter.scale(geometry.scale(), geometry.scale());
-    painter.translate(0.5, 0.5);
+    painter.setTransform(overlayTransform(geometry));
     painter.drawImage(QPointF(scene.sourceX - 0.5, scene.sourceY - 0.5), model_.sourcePicture());
     if (scene.source != SourceKind::Star) {
         // Where the picture ends: the black beyond it is no sky, and the image view shows it.

@@ -66,6 +66,8 @@ private:
     Refined refinedNow(const FrameGeometry& geometry) const;
     void startRefining();
     void takeRefined();
+    // Repaints the picture only: a new frame leaves the surround as it was.
+    void updatePicture();
     void moveLensTo(QPointF angle);
 
     SceneModel& model_;

@@ -52,7 +52,8 @@ private:
     // Repaints what the overlays covered when last painted and what they cover now; the whole
     // view when the picture under them changes too.
     void updateOverlays();
-    // The overlays' painter transform: from view pixels (FramePoint) to the widget.
+    // The painter transform of the placed picture and the overlays: from view pixels
+    // (FramePoint) to the widget.
     QTransform overlayTransform(const FrameGeometry& geometry) const;
     // Where the curves, the source's ring and the probe's cross fall, in the widget.
     QRect overlayRect(const FrameGeometry& geometry) const;
