@@ -1,11 +1,11 @@
 // One whole frame of the lab as a drag of the lens makes it: a new lens, the lensed picture,
-// its critical curves and caustics, the read-outs and the overlays; for each model, with
-// bilinear sampling (dearer than the nearest sampling used while moving) and with the refined
-// smooth sampling, and on the elliptical lens with the arrival-time contours. The bare rendering of
-// the same frame is measured in the same run as the baseline, and so is the way from a key
-// press in the window to the repainted image view. Besides the 700 × 400 frame, the frames of
-// the lab maximised on a 1600 × 1000 screen, at device pixel ratio 1 and 2: the refined frame
-// is drawn at the screen's resolution there.
+// its critical curves and caustics, the read-outs and the overlays; for each model, as shown
+// while moving (nearest sampling, the curves with the points the output needs), with
+// bilinear sampling and with the refined smooth sampling, and on the elliptical lens with the
+// arrival-time contours. The bare rendering of the same frame is measured in the same run as the
+// baseline, and so is the way from a key press in the window to the repainted image view. Besides
+// the 700 × 400 frame, the frames of the lab maximised on a 1600 × 1000 screen, at device pixel
+// ratio 1 and 2: the refined frame is drawn at the screen's resolution there.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -68,6 +68,21 @@ void WholeFrame(benchmark::State& state, optics::ModelKind kind, optics::Samplin
         scene.model.lens.x = -20 + (step++ % 40);
         const lab::LensSystem lens(scene);
         QImage frame = lab::ComposeFrame(scene, Source(), lens, sampling, zoom, {}, deviceRatio);
+        const lab::ReadOutTexts readOuts = lab::MakeReadOuts(scene, lens);
+        benchmark::DoNotOptimize(frame.constBits());
+        benchmark::DoNotOptimize(readOuts.magnification.size());
+    }
+}
+
+// The frame a drag shows while it moves, beside WholeFrame/nearest (the same picture with every
+// traced point of the curves stroked).
+void MovingFrame(benchmark::State& state, optics::ModelKind kind) {
+    lab::Scene scene = SceneOf(kind);
+    int step = 0;
+    for (auto _ : state) {
+        scene.model.lens.x = -20 + (step++ % 40);
+        const lab::LensSystem lens(scene);
+        QImage frame = lab::ComposeMovingFrame(scene, Source(), lens, 1.0);
         const lab::ReadOutTexts readOuts = lab::MakeReadOuts(scene, lens);
         benchmark::DoNotOptimize(frame.constBits());
         benchmark::DoNotOptimize(readOuts.magnification.size());
@@ -147,6 +162,8 @@ void RegisterAll() {
                                          sampling, zoom, ratio)
                 ->Unit(benchmark::kMillisecond);
         }
+        benchmark::RegisterBenchmark(("MovingFrame/" + n).c_str(), MovingFrame, kind)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("KeyToFrame/" + n).c_str(), KeyToFrame, kind)
             ->Unit(benchmark::kMillisecond);
     }

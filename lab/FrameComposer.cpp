@@ -43,9 +43,15 @@ int SmoothGridAt(double deviceRatio) {
     return std::max(1, int(std::lround(4 / std::max(deviceRatio, 1.0))));
 }
 
-QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensSystem& lens,
-                    optics::Sampling sampling, double zoom, const std::function<bool()>& cancelled,
-                    double deviceRatio) {
+namespace {
+
+// How finely the curves are drawn: every traced point, as the renderer draws them, or only as
+// many as leave the stroke within a quarter of an output pixel of theirs.
+enum class CurveDetail { Traced, Thinned };
+
+QImage Compose(const Scene& scene, const QImage& sourcePicture, const LensSystem& lens,
+               optics::Sampling sampling, double zoom, const std::function<bool()>& cancelled,
+               double deviceRatio, CurveDetail detail) {
     const QSize size = FrameSize(zoom);
     QImage frame(size, QImage::Format_RGB32);
     lens.render(sourcePicture, {scene.sourceX, scene.sourceY}, sampling, zoom, frame, cancelled,
@@ -77,12 +83,17 @@ QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensS
     // In the renderer's order and pen, so that at zoom 1 the pictures agree to the pixel.
     const QTransform toFrame = OverlayTransform(zoom);
     const double pen = 1.5 * zoom;
+    const auto drawCurves = [&](const std::vector<Polyline>& curves, const QColor& colour) {
+        DrawCurves(painter,
+                   detail == CurveDetail::Thinned ? ThinnedCurves(curves, toFrame) : curves, colour,
+                   toFrame, pen);
+    };
     if (o.critical)
-        DrawCurves(painter, lens.curves().critical, CriticalColour(), toFrame, pen);
+        drawCurves(lens.curves().critical, CriticalColour());
     if (o.caustics)
-        DrawCurves(painter, lens.curves().caustics, CausticColour(), toFrame, pen);
+        drawCurves(lens.curves().caustics, CausticColour());
     if (o.cut)
-        DrawCurves(painter, lens.curves().cut, CutColour(), toFrame, pen);
+        drawCurves(lens.curves().cut, CutColour());
     if (starImages) {
         // The labels keep clear of the lens marker and of each mass of a binary.
         std::vector<QPointF> marks;
@@ -101,6 +112,21 @@ QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensS
     if (arcsecPerPixel)
         DrawSkyMarks(painter, *arcsecPerPixel);
     return frame;
+}
+
+}  // namespace
+
+QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensSystem& lens,
+                    optics::Sampling sampling, double zoom, const std::function<bool()>& cancelled,
+                    double deviceRatio) {
+    return Compose(scene, sourcePicture, lens, sampling, zoom, cancelled, deviceRatio,
+                   CurveDetail::Traced);
+}
+
+QImage ComposeMovingFrame(const Scene& scene, const QImage& sourcePicture, const LensSystem& lens,
+                          double zoom) {
+    return Compose(scene, sourcePicture, lens, optics::Sampling::Nearest, zoom, {}, 1,
+                   CurveDetail::Thinned);
 }
 
 }  // namespace lab

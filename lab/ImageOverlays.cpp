@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QPainterPath>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "lab/SceneModel.h"
@@ -107,6 +108,70 @@ void DrawCurves(QPainter& painter, const std::vector<Polyline>& curves, const QC
         painter.drawPath(PathNear(curve, at, near));
     }
     painter.restore();
+}
+
+std::vector<Polyline> ThinnedCurves(const std::vector<Polyline>& curves,
+                                    const QTransform& toOutput) {
+    constexpr double kTolerance = 0.25;
+    std::vector<Polyline> thinned;
+    thinned.reserve(curves.size());
+    std::vector<QPointF> onScreen;
+    std::vector<std::size_t> from;  // the index in the curve of each point on screen
+    std::vector<bool> kept;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (const Polyline& curve : curves) {
+        // First the points closer than the tolerance to the one before go: no line through
+        // the rest can leave them further than that.
+        onScreen.clear();
+        from.clear();
+        for (std::size_t i = 0; i < curve.size(); ++i) {
+            const QPointF point = toOutput.map(FramePoint(curve[i]));
+            if (i == 0 || i + 1 == curve.size() ||
+                QLineF(onScreen.back(), point).length() >= kTolerance) {
+                onScreen.push_back(point);
+                from.push_back(i);
+            }
+        }
+        kept.assign(onScreen.size(), false);
+        if (!onScreen.empty())
+            kept.front() = kept.back() = true;
+        if (onScreen.size() > 2)
+            spans.emplace_back(0, onScreen.size() - 1);
+        while (!spans.empty()) {
+            const auto [first, last] = spans.back();
+            spans.pop_back();
+            const QPointF chord = onScreen[last] - onScreen[first];
+            const double length = std::hypot(chord.x(), chord.y());
+            double farthest = -1;
+            std::size_t at = first;
+            for (std::size_t i = first + 1; i < last; ++i) {
+                const QPointF d = onScreen[i] - onScreen[first];
+                // From the chord's line, or from its end when the chord is a point (a closed
+                // curve's first span).
+                const double distance =
+                    length > 0 ? std::abs(chord.x() * d.y() - chord.y() * d.x()) / length
+                               : std::hypot(d.x(), d.y());
+                if (distance > farthest) {
+                    farthest = distance;
+                    at = i;
+                }
+            }
+            if (farthest > kTolerance) {
+                kept[at] = true;
+                if (at - first > 1)
+                    spans.emplace_back(first, at);
+                if (last - at > 1)
+                    spans.emplace_back(at, last);
+            }
+        }
+        Polyline shown;
+        for (std::size_t i = 0; i < onScreen.size(); ++i) {
+            if (kept[i])
+                shown.push_back(curve[from[i]]);
+        }
+        thinned.push_back(std::move(shown));
+    }
+    return thinned;
 }
 
 void DrawEinsteinRing(QPainter& painter, const Scene& scene) {

@@ -18,6 +18,13 @@ QTransform OverlayTransform(double zoom);
 // Closed curves, mapped by `toOutput` from view pixels (FramePoint) to the painter's device.
 void DrawCurves(QPainter& painter, const std::vector<Polyline>& curves, const QColor& colour,
                 const QTransform& toOutput, double penWidth);
+// The curves with the fewest points (Douglas and Peucker) that leave every point dropped within a
+// quarter of an output pixel of the line drawn, `toOutput` mapping view pixels (FramePoint) to
+// the output: smooth folds shrink to a few segments, cusps keep their tips. The curves are traced
+// finely enough for the sharpest picture; where they are drawn smaller or while a drag asks for
+// speed, the points they do not need add only to the cost of stroking them.
+std::vector<Polyline> ThinnedCurves(const std::vector<Polyline>& curves,
+                                    const QTransform& toOutput);
 void DrawEinsteinRing(QPainter& painter, const Scene& scene);
 void DrawAxes(QPainter& painter);
 // The lens, and for the binary each of its masses.

@@ -57,13 +57,17 @@ FrameGeometry ImageView::geometryNow() const {
     return FrameGeometry(size(), devicePixelRatioF(), kFocusMargin);
 }
 
+bool ImageView::showsRefined(const Refined& refined) const {
+    return !frameMoving_ && Refined{frameVersion_, frame_.size(), frameSampling_} == refined;
+}
+
 ImageView::Refined ImageView::refinedNow(const FrameGeometry& geometry) const {
     return {model_.version(), FrameSize(geometry.zoom()), model_.scene().sampling};
 }
 
 void ImageView::composeIfStale(const FrameGeometry& geometry) {
     const Refined refined = refinedNow(geometry);
-    if (Refined{frameVersion_, frame_.size(), frameSampling_} == refined)
+    if (showsRefined(refined))
         return;
     if (model_.moving()) {
         // While moving, a frame larger than 1:1 is drawn at 1:1 and scaled up: the budget of a
@@ -73,9 +77,10 @@ void ImageView::composeIfStale(const FrameGeometry& geometry) {
         if (frameVersion_ == model_.version() && frameSampling_ == quick &&
             frame_.size() == FrameSize(zoom))
             return;
-        frame_ = ComposeFrame(model_.scene(), model_.sourcePicture(), model_.lens(), quick, zoom);
+        frame_ = ComposeMovingFrame(model_.scene(), model_.sourcePicture(), model_.lens(), zoom);
         frameVersion_ = model_.version();
         frameSampling_ = quick;
+        frameMoving_ = true;
         return;
     }
     // Once still, at the screen's resolution with the chosen sampling: from the background
@@ -83,20 +88,20 @@ void ImageView::composeIfStale(const FrameGeometry& geometry) {
     if (refining_.isRunning() && refiningFor_ == refined) {
         refining_.waitForFinished();
         takeRefined();
-        if (Refined{frameVersion_, frame_.size(), frameSampling_} == refined)
+        if (showsRefined(refined))
             return;
     }
     frame_ = ComposeFrame(model_.scene(), model_.sourcePicture(), model_.lens(), refined.sampling,
                           geometry.zoom(), {}, devicePixelRatioF());
     frameVersion_ = refined.version;
     frameSampling_ = refined.sampling;
+    frameMoving_ = false;
 }
 
 void ImageView::startRefining() {
     const FrameGeometry geometry = geometryNow();
     const Refined refined = refinedNow(geometry);
-    if (Refined{frameVersion_, frame_.size(), frameSampling_} == refined ||
-        (refining_.isRunning() && refiningFor_ == refined))
+    if (showsRefined(refined) || (refining_.isRunning() && refiningFor_ == refined))
         return;
     refining_.cancel();
     refiningFor_ = refined;
@@ -117,11 +122,12 @@ void ImageView::startRefining() {
 void ImageView::takeRefined() {
     const QFuture<QImage> job = refining_.future();
     if (job.isCanceled() || job.resultCount() == 0 || refiningFor_.version != model_.version() ||
-        Refined{frameVersion_, frame_.size(), frameSampling_} == refiningFor_)
+        showsRefined(refiningFor_))
         return;
     frame_ = job.result();
     frameVersion_ = refiningFor_.version;
     frameSampling_ = refiningFor_.sampling;
+    frameMoving_ = false;
     updatePicture();
 }
 

@@ -28,75 +28,6 @@ void DrawCross(QPainter& painter, QPointF c, double size, const QColor& colour) 
     }
 }
 
-// The curves as this view shows them. They are traced finely enough for the image view; here,
-// smaller and at device pixel ratio 2, a binary's caustic holds thousands of points that add
-// only to the cost of stroking it. Each curve keeps the fewest points (Douglas and Peucker) that
-// leave every point it drops within a quarter of a screen pixel of the line drawn: smooth folds
-// shrink to a few segments, cusps keep their tips.
-std::vector<Polyline> ThinnedOnScreen(const std::vector<Polyline>& curves,
-                                      const QTransform& toScreen) {
-    constexpr double kTolerance = 0.25;
-    std::vector<Polyline> thinned;
-    thinned.reserve(curves.size());
-    std::vector<QPointF> onScreen;
-    std::vector<std::size_t> from;  // the index in the curve of each point on screen
-    std::vector<bool> kept;
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    for (const Polyline& curve : curves) {
-        // First the points closer than the tolerance to the one before go: no line through
-        // the rest can leave them further than that.
-        onScreen.clear();
-        from.clear();
-        for (std::size_t i = 0; i < curve.size(); ++i) {
-            const QPointF point = toScreen.map(FramePoint(curve[i]));
-            if (i == 0 || i + 1 == curve.size() ||
-                QLineF(onScreen.back(), point).length() >= kTolerance) {
-                onScreen.push_back(point);
-                from.push_back(i);
-            }
-        }
-        kept.assign(onScreen.size(), false);
-        if (!onScreen.empty())
-            kept.front() = kept.back() = true;
-        if (onScreen.size() > 2)
-            spans.emplace_back(0, onScreen.size() - 1);
-        while (!spans.empty()) {
-            const auto [first, last] = spans.back();
-            spans.pop_back();
-            const QPointF chord = onScreen[last] - onScreen[first];
-            const double length = std::hypot(chord.x(), chord.y());
-            double farthest = -1;
-            std::size_t at = first;
-            for (std::size_t i = first + 1; i < last; ++i) {
-                const QPointF d = onScreen[i] - onScreen[first];
-                // From the chord's line, or from its end when the chord is a point (a closed
-                // curve's first span).
-                const double distance =
-                    length > 0 ? std::abs(chord.x() * d.y() - chord.y() * d.x()) / length
-                               : std::hypot(d.x(), d.y());
-                if (distance > farthest) {
-                    farthest = distance;
-                    at = i;
-                }
-            }
-            if (farthest > kTolerance) {
-                kept[at] = true;
-                if (at - first > 1)
-                    spans.emplace_back(first, at);
-                if (last - at > 1)
-                    spans.emplace_back(at, last);
-            }
-        }
-        Polyline shown;
-        for (std::size_t i = 0; i < onScreen.size(); ++i) {
-            if (kept[i])
-                shown.push_back(curve[from[i]]);
-        }
-        thinned.push_back(std::move(shown));
-    }
-    return thinned;
-}
-
 }  // namespace
 
 SourceView::SourceView(SceneModel& model, QWidget* parent) : QWidget(parent), model_(model) {
@@ -263,8 +194,8 @@ void SourceView::paintEvent(QPaintEvent*) {
     // Thin lines must stay visible when the view is small.
     const LensCurves& curves = model_.lens().curves();
     const QTransform toScreen = painter.transform();
-    DrawCurves(painter, ThinnedOnScreen(curves.caustics, toScreen), CausticColour(), toScreen, 1.4);
-    DrawCurves(painter, ThinnedOnScreen(curves.cut, toScreen), CutColour(), toScreen, 1.4);
+    DrawCurves(painter, ThinnedCurves(curves.caustics, toScreen), CausticColour(), toScreen, 1.4);
+    DrawCurves(painter, ThinnedCurves(curves.cut, toScreen), CutColour(), toScreen, 1.4);
     const QPointF source = FramePoint({scene.sourceX, scene.sourceY});
     painter.setPen(QPen(QColor(0, 0, 0, 170), 3.5));
     painter.setBrush(Qt::NoBrush);

@@ -11,6 +11,7 @@
 #include "lab/ImageView.h"
 #include "lab/LabApplication.h"
 #include "lab/LabWindow.h"
+#include "lab/SceneModel.h"
 
 namespace labtest {
 
@@ -52,6 +53,9 @@ QString MessageFrom(const std::function<void()>& action) {
 }
 
 QImage ShownImage(lab::LabWindow& window) {
+    // A frame drawn while something moves is only a quick likeness; none if it never settles.
+    if (!QTest::qWaitFor([&window] { return !window.model().moving(); }))
+        return {};
     lab::ImageView& view = window.imageView();
     return view.grab(view.geometryNow().target()).toImage().convertToFormat(QImage::Format_RGB32);
 }

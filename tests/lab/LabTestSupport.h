@@ -27,7 +27,7 @@ QImage RendererPicture(const QStringList& arguments);
 // text; empty when no box came.
 QString MessageFrom(const std::function<void()>& action);
 
-// What the image view shows on screen, in its device pixels.
+// What the image view shows on screen once still, in its device pixels.
 QImage ShownImage(lab::LabWindow& window);
 
 }  // namespace labtest

@@ -18,6 +18,12 @@ QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensS
                     optics::Sampling sampling, double zoom,
                     const std::function<bool()>& cancelled = {}, double deviceRatio = 1);
 
+// The frame drawn while something moves: sampled at the nearest source pixel, the curves with
+// no more points than a quarter of an output pixel needs. It costs a fraction of ComposeFrame's
+// and differs from it by no more than the eye can tell in motion.
+QImage ComposeMovingFrame(const Scene& scene, const QImage& sourcePicture, const LensSystem& lens,
+                          double zoom);
+
 // Smooth sampling's rays per device pixel along each axis at `deviceRatio`: 4 at ratio 1.
 int SmoothGridAt(double deviceRatio);
 

@@ -64,6 +64,9 @@ private:
 
     void composeIfStale(const FrameGeometry& geometry);
     Refined refinedNow(const FrameGeometry& geometry) const;
+    // Whether the frame shown is the refined one for `refined`: a frame drawn while moving never
+    // is, even when its sampling and size are those asked for.
+    bool showsRefined(const Refined& refined) const;
     void startRefining();
     void takeRefined();
     // Repaints the picture only: a new frame leaves the surround as it was.
@@ -74,6 +77,7 @@ private:
     QImage frame_;
     optics::Sampling frameSampling_ = optics::Sampling::Nearest;
     quint64 frameVersion_ = ~quint64(0);
+    bool frameMoving_ = false;
     std::optional<QPointF> grabOffset_;  // lens minus the angle where the drag began
 
     QTimer refineStart_;
