@@ -35,9 +35,7 @@ void SceneModel::setScene(const Scene& scene) {
     const bool sourceChanged = scene.source != scene_.source ||
                                scene.starRadius != scene_.starRadius ||
                                scene.picturePath != scene_.picturePath;
-    const bool lensChanged = scene.model != scene_.model || scene.model != scene_.model ||
-                             scene.model.lens.x != scene_.model.lens.x ||
-                             scene.model.lens.y != scene_.model.lens.y;
+    const bool lensChanged = scene.model != scene_.model;  // its position included
     scene_ = scene;
     if (lensChanged)
         lens_.reset();
