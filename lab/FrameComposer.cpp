@@ -45,8 +45,9 @@ int SmoothGridAt(double deviceRatio) {
 
 namespace {
 
-// How finely the curves are drawn: every traced point, as the renderer draws them, or only as
-// many as leave the stroke within a quarter of an output pixel of theirs.
+// How the curves are drawn: the lens's own with every traced point, as the renderer draws them,
+// or the quick ones (LensSystem::quickCurves) with only as many points as leave the stroke within
+// a quarter of an output pixel of theirs.
 enum class CurveDetail { Traced, Thinned };
 
 QImage Compose(const Scene& scene, const QImage& sourcePicture, const LensSystem& lens,
@@ -88,12 +89,16 @@ QImage Compose(const Scene& scene, const QImage& sourcePicture, const LensSystem
                    detail == CurveDetail::Thinned ? ThinnedCurves(curves, toFrame) : curves, colour,
                    toFrame, pen);
     };
-    if (o.critical)
-        drawCurves(lens.curves().critical, CriticalColour());
-    if (o.caustics)
-        drawCurves(lens.curves().caustics, CausticColour());
-    if (o.cut)
-        drawCurves(lens.curves().cut, CutColour());
+    if (o.critical || o.caustics || o.cut) {
+        const LensCurves& curves =
+            detail == CurveDetail::Thinned ? lens.quickCurves() : lens.curves();
+        if (o.critical)
+            drawCurves(curves.critical, CriticalColour());
+        if (o.caustics)
+            drawCurves(curves.caustics, CausticColour());
+        if (o.cut)
+            drawCurves(curves.cut, CutColour());
+    }
     if (starImages) {
         // The labels keep clear of the lens marker and of each mass of a binary.
         std::vector<QPointF> marks;

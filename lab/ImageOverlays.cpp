@@ -113,6 +113,8 @@ void DrawCurves(QPainter& painter, const std::vector<Polyline>& curves, const QC
 std::vector<Polyline> ThinnedCurves(const std::vector<Polyline>& curves,
                                     const QTransform& toOutput) {
     constexpr double kTolerance = 0.25;
+    // Squared lengths throughout: a curve traced for θE 2000 holds tens of thousands of points.
+    const auto squared = [](QPointF d) { return d.x() * d.x() + d.y() * d.y(); };
     std::vector<Polyline> thinned;
     thinned.reserve(curves.size());
     std::vector<QPointF> onScreen;
@@ -127,7 +129,7 @@ std::vector<Polyline> ThinnedCurves(const std::vector<Polyline>& curves,
         for (std::size_t i = 0; i < curve.size(); ++i) {
             const QPointF point = toOutput.map(FramePoint(curve[i]));
             if (i == 0 || i + 1 == curve.size() ||
-                QLineF(onScreen.back(), point).length() >= kTolerance) {
+                squared(point - onScreen.back()) >= kTolerance * kTolerance) {
                 onScreen.push_back(point);
                 from.push_back(i);
             }
@@ -141,22 +143,22 @@ std::vector<Polyline> ThinnedCurves(const std::vector<Polyline>& curves,
             const auto [first, last] = spans.back();
             spans.pop_back();
             const QPointF chord = onScreen[last] - onScreen[first];
-            const double length = std::hypot(chord.x(), chord.y());
+            const double chordSquared = squared(chord);
+            // Each point's distance from the chord's line, times the chord's length (or from
+            // its end when the chord is a point: a closed curve's first span), squared.
+            const double scale = chordSquared > 0 ? chordSquared : 1;
             double farthest = -1;
             std::size_t at = first;
             for (std::size_t i = first + 1; i < last; ++i) {
                 const QPointF d = onScreen[i] - onScreen[first];
-                // From the chord's line, or from its end when the chord is a point (a closed
-                // curve's first span).
-                const double distance =
-                    length > 0 ? std::abs(chord.x() * d.y() - chord.y() * d.x()) / length
-                               : std::hypot(d.x(), d.y());
+                const double cross = chord.x() * d.y() - chord.y() * d.x();
+                const double distance = chordSquared > 0 ? cross * cross : squared(d);
                 if (distance > farthest) {
                     farthest = distance;
                     at = i;
                 }
             }
-            if (farthest > kTolerance) {
+            if (farthest > kTolerance * kTolerance * scale) {
                 kept[at] = true;
                 if (at - first > 1)
                     spans.emplace_back(first, at);

@@ -45,6 +45,8 @@ SourceView::SourceView(SceneModel& model, QWidget* parent) : QWidget(parent), mo
                            "alles.")
                             .toHtmlEscaped()));
     connect(&model_, &SceneModel::sceneChanged, this, &SourceView::updateOverlays);
+    // Curves drawn while moving may be enlarged ones: once still, the lens's own.
+    connect(&model_, &SceneModel::settled, this, &SourceView::updateOverlays);
 }
 
 QSize SourceView::sizeHint() const {
@@ -103,7 +105,7 @@ QTransform SourceView::overlayTransform(const FrameGeometry& geometry) const {
 
 QRect SourceView::overlayRect(const FrameGeometry& geometry) const {
     const QTransform toScreen = overlayTransform(geometry);
-    const LensCurves& curves = model_.lens().curves();
+    const LensCurves& curves = curvesShown();
     QRectF covered;
     for (const std::vector<Polyline>* kind : {&curves.caustics, &curves.cut}) {
         for (const Polyline& curve : *kind) {
@@ -130,6 +132,10 @@ QRect SourceView::overlayRect(const FrameGeometry& geometry) const {
         covered |= QRectF(probe, probe).adjusted(-13, -13, 13, 13);
     }
     return covered.toAlignedRect() & geometry.target();
+}
+
+const LensCurves& SourceView::curvesShown() const {
+    return model_.moving() ? model_.lens().quickCurves() : model_.lens().curves();
 }
 
 void SourceView::updateOverlays() {
@@ -192,7 +198,7 @@ void SourceView::paintEvent(QPaintEvent*) {
     painter.setTransform(overlayTransform(geometry));
     painter.setRenderHint(QPainter::Antialiasing);
     // Thin lines must stay visible when the view is small.
-    const LensCurves& curves = model_.lens().curves();
+    const LensCurves& curves = curvesShown();
     const QTransform toScreen = painter.transform();
     DrawCurves(painter, ThinnedCurves(curves.caustics, toScreen), CausticColour(), toScreen, 1.4);
     DrawCurves(painter, ThinnedCurves(curves.cut, toScreen), CutColour(), toScreen, 1.4);

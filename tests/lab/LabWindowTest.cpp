@@ -29,6 +29,7 @@
 #include "lab/ImageView.h"
 #include "lab/LabApplication.h"
 #include "lab/LabWindow.h"
+#include "lab/SceneModel.h"
 #include "lab/SidePanel.h"
 #include "lab/SourceView.h"
 
@@ -195,6 +196,41 @@ private slots:
         window->imageView().repaint();
         QCOMPARE(window->imageView().frameSampling(), optics::Sampling::Nearest);
         QTRY_COMPARE(window->imageView().frameSampling(), optics::Sampling::Smooth);
+    }
+
+    // Dragging θE traces no curves: while it moves, the last ones traced are enlarged to the
+    // new θE, lying on the lens's own to a fraction of a pixel; beyond four times, its own.
+    void whileThetaEMovesTheCurvesAreTheLastOnesEnlarged() {
+        auto window = labtest::StartLab(
+            QString("--model binary --mass-ratio 0.5 --separation 1.1 --theta-e 100").split(' '));
+        lab::SceneModel& model = window->model();
+        QTRY_VERIFY(!model.moving());
+        model.lens().curves();
+        Scene scene = model.scene();
+        scene.model.thetaE = 130;
+        scene.model.lens = {40, -25};
+        model.setScene(scene);
+        QVERIFY(model.moving());
+        const lab::LensCurves quick = model.lens().quickCurves();
+        const lab::LensCurves& own = model.lens().curves();
+        QVERIFY(&model.lens().quickCurves() != &own);
+        for (const auto& [enlarged, traced] : {std::pair{&quick.critical, &own.critical},
+                                               std::pair{&quick.caustics, &own.caustics}}) {
+            QCOMPARE(enlarged->size(), traced->size());
+            for (const lab::Polyline& curve : *enlarged) {
+                for (const QPointF& p : curve) {
+                    double nearest = HUGE_VAL;
+                    for (const lab::Polyline& line : *traced) {
+                        for (const QPointF& q : line)
+                            nearest = std::min(nearest, QLineF(p, q).length());
+                    }
+                    QVERIFY2(nearest < 0.6, qPrintable(QString::number(nearest)));
+                }
+            }
+        }
+        scene.model.thetaE = 130 * 4.5;
+        model.setScene(scene);
+        QCOMPARE(&model.lens().quickCurves(), &model.lens().curves());
     }
 
     void nearestStaysNearestWhileMoving() {

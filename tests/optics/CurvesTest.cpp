@@ -288,4 +288,62 @@ TEST(Curves, CriticalPointsLieOnDetAZeroAndMapOntoTheCaustics) {
     }
 }
 
+// A lens enlarged by θE has its curves enlarged about its centre: the scaled points of one
+// lie on det A = 0 of the other and map onto its caustic, and the scaled cut runs on its cut.
+// Any other difference, of shape or kind, is no enlargement.
+TEST(Curves, GrowWithThetaEAboutTheLens) {
+    LensModel shape;
+    shape.thetaE = 40;
+    shape.axisRatio = 0.35;
+    shape.angleDeg = -50;
+    shape.shear = 0.12;
+    shape.shearAngleDeg = 10;
+    shape.massRatio = 0.2;
+    shape.separation = 0.8;
+    shape.lens = {20, 10};
+    constexpr double kScale = 2.5;
+    for (const LensModel& small : oracle::OneOfEachKind(shape)) {
+        SCOPED_TRACE(optics::NameOf(small.kind));
+        LensModel large = small;
+        large.thetaE = small.thetaE * kScale;
+        large.lens = {-130, 45};
+        ASSERT_TRUE(optics::ScaledByThetaE(small, large));
+        const auto grown = [&](Vec2 p) { return large.lens + kScale * (p - small.lens); };
+        const std::vector<Curve> curves = optics::FindCurves(small);
+        const std::vector<Curve> traced = optics::FindCurves(large);
+        const auto critical = OfKind(curves, CurveKind::Critical);
+        const auto caustic = OfKind(curves, CurveKind::Caustic);
+        for (std::size_t n = 0; n < critical.size(); ++n) {
+            for (std::size_t k = 0; k < critical[n]->points.size(); ++k) {
+                const Vec2 q = grown(critical[n]->points[k]);
+                EXPECT_NEAR(optics::JacobianAt(large, q)->Determinant(), 0, 1e-6);
+                EXPECT_NEAR(Length(*optics::ShootRay(large, q) - grown(caustic[n]->points[k])), 0,
+                            1e-9 * large.thetaE);
+            }
+        }
+        for (const Curve* cut : OfKind(curves, CurveKind::Cut)) {
+            for (const Vec2 p : cut->points) {
+                double nearest = HUGE_VAL;
+                for (const Curve* tracedCut : OfKind(traced, CurveKind::Cut)) {
+                    for (const Vec2 t : tracedCut->points) {
+                        nearest = std::min(nearest, Length(t - grown(p)));
+                    }
+                }
+                EXPECT_LE(nearest, 0.6);
+            }
+        }
+    }
+    LensModel other = shape;
+    other.kind = ModelKind::Sie;
+    LensModel flatter = other;
+    flatter.axisRatio = 0.5;
+    LensModel binary = other;
+    binary.kind = ModelKind::Binary;
+    LensModel noLens = other;
+    noLens.thetaE = 0;
+    EXPECT_FALSE(optics::ScaledByThetaE(other, flatter));
+    EXPECT_FALSE(optics::ScaledByThetaE(other, binary));
+    EXPECT_FALSE(optics::ScaledByThetaE(noLens, other));
+}
+
 }  // namespace

@@ -18,9 +18,9 @@ QImage ComposeFrame(const Scene& scene, const QImage& sourcePicture, const LensS
                     optics::Sampling sampling, double zoom,
                     const std::function<bool()>& cancelled = {}, double deviceRatio = 1);
 
-// The frame drawn while something moves: sampled at the nearest source pixel, the curves with
-// no more points than a quarter of an output pixel needs. It costs a fraction of ComposeFrame's
-// and differs from it by no more than the eye can tell in motion.
+// The frame drawn while something moves: sampled at the nearest source pixel, the quick curves
+// with no more points than a quarter of an output pixel needs. It costs a fraction of
+// ComposeFrame's and differs from it by no more than the eye can tell in motion.
 QImage ComposeMovingFrame(const Scene& scene, const QImage& sourcePicture, const LensSystem& lens,
                           double zoom);
 

@@ -57,6 +57,10 @@ public:
     std::vector<PointImage> images(QPointF source) const;
 
     const LensCurves& curves() const;
+    // For a frame drawn while something moves: the curves, or when a lens that differs only in
+    // θE was traced last, its curves enlarged to this θE (the same curves, with steps between
+    // their points up to four times longer or shorter). Dragging θE then traces nothing.
+    const LensCurves& quickCurves() const;
 
     // Where the point masses of the model stand: one for the point mass, two for the binary.
     std::vector<QPointF> pointMasses() const;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "lab/FrameGeometry.h"
+#include "lab/LensSystem.h"
 
 namespace lab {
 
@@ -57,6 +58,8 @@ private:
     QTransform overlayTransform(const FrameGeometry& geometry) const;
     // Where the curves, the source's ring and the probe's cross fall, in the widget.
     QRect overlayRect(const FrameGeometry& geometry) const;
+    // The lens's curves as this view draws them now: the quick ones while something moves.
+    const LensCurves& curvesShown() const;
     // What the kept picture was drawn for.
     struct PictureKey {
         qint64 picture = 0;

@@ -191,6 +191,24 @@ constexpr bool IsIsothermal(ModelKind kind) {
 std::string_view NameOf(ModelKind kind);
 std::optional<ModelKind> ModelKindNamed(std::string_view name);
 
+// Whether `b` is `a` enlarged about its centre by b.thetaE / a.thetaE, wherever it stands: the
+// same lens but for θE and position. θE is then the only length that differs, every other
+// parameter being an angle or a ratio (the binary's separation is in θE), so the deflection,
+// and with it the critical curves, caustics and cuts, grow by that factor. A parameter in
+// pixels added to the table makes it false until it is compared here as well.
+constexpr bool ScaledByThetaE(const LensModel& a, const LensModel& b) {
+    for (const ParameterInfo& info : kParameters) {
+        if (info.unit == "px" && info.parameter != Parameter::ThetaE &&
+            info.parameter != Parameter::LensPosition) {
+            return false;
+        }
+    }
+    LensModel aAsB = a;
+    aAsB.thetaE = b.thetaE;
+    aAsB.lens = b.lens;
+    return a.thetaE > 0 && b.thetaE > 0 && aAsB == b;
+}
+
 // None when the model is valid; otherwise one sentence that names the bad value and the range
 // it must lie in (RangeOf), e.g. "the shear must be from 0 to 0.95, not 1".
 std::optional<std::string> ValidationError(const LensModel& model);
