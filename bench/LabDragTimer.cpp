@@ -6,12 +6,14 @@
 // sampling) is done.
 //
 // Usage: gravitationslinsen-lab-drag-timer [--model point|sis|sie|binary] [--star]
-//            [--slider thetaE] [--drags N] [--moves N] [--step PX] [--interval MS]
+//            [--slider thetaE | --baseline] [--drags N] [--moves N] [--step PX] [--interval MS]
 //
 // --model   the lens (default sie: axis ratio 0.6 at 30°, shear 0.1 at 70°; the binary has
 //           mass ratio 0.5 and separation 1.1)
 // --star    a star as the source instead of the galaxy
 // --slider  drags the handle of that parameter's slider instead of the lens
+// --baseline the same moves over the image view without a button, each repainting its picture
+//           unchanged: the cost of putting a frame on screen, without any lensing
 // --drags   drags, each the way back of the one before (default 6)
 // --moves   moves per drag (default 60), --step screen pixels apart (default 3; twice that
 //           under QT_SCALE_FACTOR=2), --interval milliseconds apart (default 8)
@@ -50,6 +52,7 @@ double Ms(Clock::duration d) {
 struct Options {
     optics::ModelKind model = optics::ModelKind::Sie;
     bool star = false;
+    bool baseline = false;
     QString slider;
     int drags = 6;
     int moves = 60;
@@ -76,6 +79,7 @@ public:
     const lab::SceneModel* model = nullptr;
     Drag* drag = nullptr;  // the drag under way
     double ratio = 1;
+    bool repaintOnMove = false;  // the baseline: each move repaints the image view's picture
 
     std::vector<double> latencies;  // ms, every move of every drag
     std::vector<double> refined;    // ms from the last move of a drag to its refined frame
@@ -108,6 +112,8 @@ public:
             const int k = int(std::lround((x - drag->x0) / drag->step));
             if (k >= 0) {  // the press, before the first move, is not one
                 delivered_ = std::max(delivered_, std::min(k, int(drag->sent.size()) - 1));
+                if (repaintOnMove)
+                    imageView->update(imageView->geometryNow().target());
                 shares.arrival +=
                     Ms(begin - Clock::time_point(Clock::duration(drag->sent[delivered_])));
                 ++shares.moves;
@@ -179,6 +185,8 @@ bool Parse(int argc, char** argv, Options& o) {
         const bool hasValue = i + 1 < argc;
         if (a == "--star") {
             o.star = true;
+        } else if (a == "--baseline") {
+            o.baseline = true;
         } else if (a == "--model" && hasValue) {
             const QString m = QString::fromLocal8Bit(argv[++i]);
             if (m == "point")
@@ -272,6 +280,7 @@ int main(int argc, char** argv) {
         }
     }
     app.dragged = dragged;
+    app.repaintOnMove = options.baseline;
     app.imageView = &window->imageView();
     app.model = &window->model();
 
@@ -293,7 +302,9 @@ int main(int argc, char** argv) {
         std::printf("window %dx%d at ratio %.2g, image view %dx%d, dragging %s\n", window->width(),
                     window->height(), app.ratio, window->imageView().width(),
                     window->imageView().height(),
-                    options.slider.isEmpty() ? "the lens" : qPrintable(options.slider));
+                    options.baseline           ? "nothing (the baseline)"
+                    : options.slider.isEmpty() ? "the lens"
+                                               : qPrintable(options.slider));
         ready = true;
         hand = std::thread([&] {
             SyntheticMouse mouse;
@@ -311,7 +322,8 @@ int main(int argc, char** argv) {
                     },
                     Qt::BlockingQueuedConnection);
                 mouse.moveTo(grip.x(), grip.y());
-                mouse.press();
+                if (!options.baseline)
+                    mouse.press();
                 auto next = Clock::now() + interval;
                 for (int k = 0; k < options.moves; ++k) {
                     std::this_thread::sleep_until(next);
@@ -320,7 +332,8 @@ int main(int argc, char** argv) {
                     mouse.moveTo(drag.x0 + k * drag.step, drag.y);
                 }
                 std::this_thread::sleep_until(next);
-                mouse.release();
+                if (!options.baseline)
+                    mouse.release();
                 // Time for the refined frame before the next drag.
                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The lab's drags as a hand makes them, on a real X server (Xvfb with openbox), the window
 # maximised: for each model the lens dragged across the image view, and the θE slider with a
-# binary lens and a star. For each, the time from a mouse move to the frame that shows it
+# binary lens and a star; beside them the baseline, the same moves each putting the unchanged
+# picture on screen again. For each, the time from a mouse move to the frame that shows it
 # (median, p90) and from the last move to the refined frame; then the frames per second of the
 # light curves' playing while their measured curve computes. First on a 1600 × 1000 screen,
 # then on a screen of the same logical size at device pixel ratio 2 (QT_SCALE_FACTOR=2).
@@ -39,6 +40,8 @@ start_screen() {
 }
 
 run_all() {
+    echo "--- the baseline: the same moves without a button, each putting the image view's picture on screen again, no lensing"
+    "$timer" --baseline "$@" 2>/dev/null
     for model in point sis sie binary; do
         echo "--- $model, dragging the lens"
         "$timer" --model "$model" "$@" 2>/dev/null
