@@ -115,7 +115,8 @@ struct Parser {
         for (std::size_t n = skip; n < words.size(); ++n) {
             const auto value = Number(words[n]);
             if (!value) {
-                Fail(ReadErrorKind::BadValue, "'" + std::string(words[n]) + "' is not a number");
+                Fail(ReadErrorKind::BadValue,
+                     std::string("'").append(words[n]).append("' is not a number"));
                 return std::nullopt;
             }
             values.push_back(*value);
@@ -390,10 +391,12 @@ std::string ObservedText(const ObservedSystem& system) {
     }
     text += "\n";
     for (const ObservedImage& image : system.images) {
-        text += "image = " + image.name + " " + Shortest(image.position.east) + " " +
-                Shortest(image.position.north) + " " + Shortest(image.sigma);
+        text.append("image = ").append(image.name);
+        for (const double value : {image.position.east, image.position.north, image.sigma}) {
+            text.append(" ").append(Shortest(value));
+        }
         if (image.flux) {
-            text += " " + Shortest(*image.flux);
+            text.append(" ").append(Shortest(*image.flux));
         }
         text += "\n";
     }
