@@ -5,12 +5,13 @@
 // move of each drag, the time until the refined frame (at the screen's resolution, with the chosen
 // sampling) is done.
 //
-// Usage: gravitationslinsen-lab-drag-timer [--model point|sis|sie|binary] [--star]
+// Usage: gravitationslinsen-lab-drag-timer [--model point|sis|sie|binary] [--star] [--curves]
 //            [--slider thetaE | --baseline] [--drags N] [--moves N] [--step PX] [--interval MS]
 //
 // --model   the lens (default sie: axis ratio 0.6 at 30°, shear 0.1 at 70°; the binary has
 //           mass ratio 0.5 and separation 1.1)
 // --star    a star as the source instead of the galaxy
+// --curves  the critical curves, caustics and cut shown in the image view too
 // --slider  drags the handle of that parameter's slider instead of the lens
 // --baseline the same moves over the image view without a button, each repainting its picture
 //           unchanged: the cost of putting a frame on screen, without any lensing
@@ -52,6 +53,7 @@ double Ms(Clock::duration d) {
 struct Options {
     optics::ModelKind model = optics::ModelKind::Sie;
     bool star = false;
+    bool curves = false;
     bool baseline = false;
     QString slider;
     int drags = 6;
@@ -185,6 +187,8 @@ bool Parse(int argc, char** argv, Options& o) {
         const bool hasValue = i + 1 < argc;
         if (a == "--star") {
             o.star = true;
+        } else if (a == "--curves") {
+            o.curves = true;
         } else if (a == "--baseline") {
             o.baseline = true;
         } else if (a == "--model" && hasValue) {
@@ -229,6 +233,7 @@ lab::Scene SceneFor(const Options& o) {
     }
     if (o.star)
         scene.source = lab::SourceKind::Star;
+    scene.overlays.critical = scene.overlays.caustics = scene.overlays.cut = o.curves;
     return scene;
 }
 

@@ -40,12 +40,14 @@ start_screen() {
 }
 
 run_all() {
-    echo "--- the baseline: the same moves without a button, each putting the image view's picture on screen again, no lensing"
+    echo "--- the baseline: the same moves without a button, the picture put on screen again"
     "$timer" --baseline "$@" 2>/dev/null
     for model in point sis sie binary; do
         echo "--- $model, dragging the lens"
         "$timer" --model "$model" "$@" 2>/dev/null
     done
+    echo "--- sie, dragging the lens, its curves shown in the image view too"
+    "$timer" --model sie --curves "$@" 2>/dev/null
     echo "--- binary with a star, dragging the θE slider"
     "$timer" --model binary --star --slider thetaE --moves 30 "$@" 2>/dev/null
     echo "--- binary with a star, playing while θE steps and the measured curve computes"
