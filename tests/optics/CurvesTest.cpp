@@ -51,6 +51,20 @@ void ExpectPairedChains(const std::vector<Curve>& curves) {
     }
 }
 
+// A lens of every kind's parameters, none of them round or centred; the SIE's cusps lie beyond
+// its cut.
+LensModel SkewedShape() {
+    LensModel shape;
+    shape.axisRatio = 0.35;
+    shape.angleDeg = -50;
+    shape.shear = 0.12;
+    shape.shearAngleDeg = 10;
+    shape.massRatio = 0.2;
+    shape.separation = 0.8;
+    shape.lens = {20, 10};
+    return shape;
+}
+
 TEST(Curves, RoundLensesHaveCircleAndPoint) {
     for (const ModelKind kind : {ModelKind::Point, ModelKind::Sis}) {
         LensModel model;
@@ -256,15 +270,7 @@ TEST(Curves, SieCriticalEllipseHasSemiMajorAxisThetaE) {
 }
 
 TEST(Curves, CriticalPointsLieOnDetAZeroAndMapOntoTheCaustics) {
-    LensModel shape;
-    shape.axisRatio = 0.35;  // cusps beyond the cut
-    shape.angleDeg = -50;
-    shape.shear = 0.12;
-    shape.shearAngleDeg = 10;
-    shape.massRatio = 0.2;
-    shape.separation = 0.8;
-    shape.lens = {20, 10};
-    for (const LensModel& model : oracle::OneOfEachKind(shape)) {
+    for (const LensModel& model : oracle::OneOfEachKind(SkewedShape())) {
         SCOPED_TRACE(optics::NameOf(model.kind));
         const std::vector<Curve> curves = optics::FindCurves(model);
         ExpectPairedChains(curves);
@@ -292,15 +298,8 @@ TEST(Curves, CriticalPointsLieOnDetAZeroAndMapOntoTheCaustics) {
 // lie on det A = 0 of the other and map onto its caustic, and the scaled cut runs on its cut.
 // Any other difference, of shape or kind, is no enlargement.
 TEST(Curves, GrowWithThetaEAboutTheLens) {
-    LensModel shape;
+    LensModel shape = SkewedShape();
     shape.thetaE = 40;
-    shape.axisRatio = 0.35;
-    shape.angleDeg = -50;
-    shape.shear = 0.12;
-    shape.shearAngleDeg = 10;
-    shape.massRatio = 0.2;
-    shape.separation = 0.8;
-    shape.lens = {20, 10};
     constexpr double kScale = 2.5;
     for (const LensModel& small : oracle::OneOfEachKind(shape)) {
         SCOPED_TRACE(optics::NameOf(small.kind));
